@@ -1,0 +1,45 @@
+// A buffered, text-mode output stream on one file, in the DOS convention:
+// every newline is stored as CR LF, every other byte as it is.
+//
+// Errors are sticky. The first transfer to the file that fails sets the
+// failure mark; from then on every byte given to the stream is dropped, and
+// close() reports -1. Callers write freely and look only at close().
+#ifndef ASCII_CHART_TEXT_STREAM_H
+#define ASCII_CHART_TEXT_STREAM_H
+
+#include <cstddef>
+#include <string_view>
+
+class TextStream {
+public:
+    // Large enough to hold the whole chart, so a run transfers it in one
+    // write when the file is closed.
+    static constexpr std::size_t buffer_size = 8192;
+
+    // Creates the file, or truncates it, with mode 0666 less the umask.
+    // A stream whose file could not be opened carries the failure mark from
+    // the start: it drops every byte, and close() yields -1.
+    explicit TextStream(const char* path);
+    ~TextStream();
+    TextStream(const TextStream&) = delete;
+    TextStream& operator=(const TextStream&) = delete;
+
+    void write(std::string_view bytes);
+    void put(char byte) { write(std::string_view(&byte, 1)); }
+
+    // Transfers what is buffered and releases the file. Yields 0 when every
+    // transfer stored all its bytes and the file was released cleanly, -1
+    // otherwise, and -1 for a stream that never opened or is already closed.
+    int close();
+
+private:
+    void append(std::string_view bytes);
+    void flush();
+
+    int fd_;
+    bool failed_;
+    std::size_t used_ = 0;
+    char buffer_[buffer_size];
+};
+
+#endif

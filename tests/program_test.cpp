@@ -1,0 +1,245 @@
+// The program as a user meets it: run in a scratch directory, judged by the
+// file it leaves, its exit status and what it prints (nothing).
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1; // the exit status, or 128 + the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    std::vector<std::string> args;
+    mode_t umask = 022;
+    bool as_test_user = false;
+    rlim_t file_size_limit = RLIM_INFINITY;
+};
+
+// Child-side exit codes that mean the run could not be set up.
+constexpr int setup_failed = 120;
+constexpr int no_mount_namespace = 121;
+
+// The built program, copied where any user can run it: the build tree may sit
+// in a directory that the test user cannot enter.
+const std::string& program()
+{
+    static const std::string path = [] {
+        static TempDir bin;
+        fs::copy_file(ASCII_CHART_BINARY, bin / "ascii-chart");
+        return bin / "ascii-chart";
+    }();
+    return path;
+}
+
+std::string drain(int fd)
+{
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) != 0;)
+        if (got > 0)
+            text.append(chunk, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    close(fd);
+    return text;
+}
+
+int exit_status(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+[[noreturn]] void exec_program(const std::string& dir, const RunOptions& options, int out, int err)
+{
+    std::vector<char*> argv{const_cast<char*>(program().c_str())};
+    for (const auto& arg : options.args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const rlimit size_limit{options.file_size_limit, options.file_size_limit};
+    const int null = open("/dev/null", O_RDONLY);
+    umask(options.umask);
+    if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
+        _exit(setup_failed);
+    if (options.file_size_limit != RLIM_INFINITY
+        && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &size_limit) != 0))
+        _exit(setup_failed);
+    const TestUser user = test_user();
+    if (options.as_test_user && user.drops_privileges
+        && (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0))
+        _exit(setup_failed);
+    execv(argv[0], argv.data());
+    _exit(setup_failed);
+}
+
+// Runs the program in dir. With a mount size, dir first gets a tmpfs of that
+// size in a mount namespace of the run's own; what the run leaves there is
+// copied to kept before the namespace goes.
+ProgramRun run_program(const std::string& dir, const RunOptions& options = {},
+                const char* mount_size = nullptr, const std::string& kept = {})
+{
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        if (mount_size == nullptr)
+            exec_program(dir, options, out[1], err[1]);
+        const std::string size = std::string("size=") + mount_size;
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", dir.c_str(), "tmpfs", 0, size.c_str()) != 0)
+            _exit(no_mount_namespace);
+        const pid_t run = fork();
+        if (run == 0)
+            exec_program(dir, options, out[1], err[1]);
+        int status = 0;
+        if (run < 0 || waitpid(run, &status, 0) != run)
+            _exit(setup_failed);
+        std::error_code failed;
+        fs::copy_file(dir + "/ASCII.TXT", kept, failed);
+        _exit(failed ? setup_failed : exit_status(status));
+    }
+    close(out[1]);
+    close(err[1]);
+    ProgramRun run;
+    run.out = drain(out[0]);
+    run.err = drain(err[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child)
+        run.status = exit_status(status);
+    return run;
+}
+
+void expect_success(const ProgramRun& run, const std::string& chart_file)
+{
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(read_file(chart_file) == reference_chart()) << "ASCII.TXT differs from the chart";
+}
+
+void expect_failure(const ProgramRun& run)
+{
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+// Makes path belong to the test user, so that only its mode stops that user.
+void give_to_test_user(const std::string& path)
+{
+    const TestUser user = test_user();
+    ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0) << path;
+}
+
+TEST(Program, WritesTheChartWhateverTheArguments)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--help"}, {"-o", "OTHER.TXT"}, {"", "ASCII.TXT", "x y"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        TempDir dir;
+        RunOptions options;
+        options.args = args;
+        expect_success(run_program(dir.path(), options), dir / "ASCII.TXT");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+            << "ASCII.TXT is the only file made";
+    }
+}
+
+TEST(Program, ReplacesALongerFileAndRepeatsItself)
+{
+    TempDir dir;
+    write_file(dir / "ASCII.TXT", std::string(20000, 'x'));
+    expect_success(run_program(dir.path()), dir / "ASCII.TXT");
+    expect_success(run_program(dir.path()), dir / "ASCII.TXT");
+}
+
+TEST(Program, NewFileIsRegularWithModeLessUmask)
+{
+    for (const auto& [mask, mode] : {std::pair{022, 0644}, {077, 0600}, {0, 0666}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        TempDir dir;
+        RunOptions options;
+        options.umask = static_cast<mode_t>(mask);
+        expect_success(run_program(dir.path(), options), dir / "ASCII.TXT");
+        struct stat file {};
+        ASSERT_EQ(lstat((dir / "ASCII.TXT").c_str(), &file), 0);
+        EXPECT_TRUE(S_ISREG(file.st_mode));
+        EXPECT_EQ(file.st_mode & 07777, static_cast<mode_t>(mode));
+    }
+}
+
+TEST(Program, FullDeviceBehindASymlinkFails)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full on this machine";
+    TempDir dir;
+    fs::create_symlink("/dev/full", dir / "ASCII.TXT");
+    expect_failure(run_program(dir.path()));
+}
+
+TEST(Program, FileSizeLimitLeavesAPrefix)
+{
+    TempDir dir;
+    RunOptions limited;
+    limited.file_size_limit = 1000;
+    expect_failure(run_program(dir.path(), limited));
+    EXPECT_TRUE(read_file(dir / "ASCII.TXT") == reference_chart().substr(0, 1000));
+}
+
+TEST(Program, DeviceFillingUpLeavesAPrefix)
+{
+    TempDir dir;
+    fs::create_directory(dir / "small");
+    const ProgramRun run = run_program(dir / "small", {}, "4k", dir / "kept");
+    if (run.status == no_mount_namespace)
+        GTEST_SKIP() << "cannot mount a small tmpfs in a private mount namespace (needs root)";
+    expect_failure(run);
+    EXPECT_TRUE(read_file(dir / "kept") == reference_chart().substr(0, 4096));
+}
+
+TEST(Program, UnopenableFileFailsAndChangesNothing)
+{
+    TempDir dir;
+    // A directory the test user may enter but not write in.
+    fs::create_directory(dir / "unwritable");
+    fs::permissions(dir / "unwritable", fs::perms(0555));
+    // A read-only file in a directory the test user may write in.
+    fs::create_directory(dir / "read-only");
+    give_to_test_user(dir / "read-only");
+    write_file(dir / "read-only/ASCII.TXT", "old");
+    give_to_test_user(dir / "read-only/ASCII.TXT");
+    fs::permissions(dir / "read-only/ASCII.TXT", fs::perms(0444));
+    // A directory in the file's place.
+    fs::create_directories(dir / "directory/ASCII.TXT");
+
+    RunOptions unprivileged;
+    unprivileged.as_test_user = true;
+    expect_failure(run_program(dir / "unwritable", unprivileged));
+    EXPECT_FALSE(fs::exists(dir / "unwritable/ASCII.TXT"));
+    expect_failure(run_program(dir / "read-only", unprivileged));
+    EXPECT_EQ(read_file(dir / "read-only/ASCII.TXT"), "old");
+    expect_failure(run_program(dir / "directory"));
+    EXPECT_TRUE(fs::is_empty(dir / "directory/ASCII.TXT"));
+}
+
+} // namespace
