@@ -26,7 +26,9 @@ void write_chart_line(TextStream& out, int code)
     const char glyphs[] = {'\xBA', glyph, ' ', control ? ' ' : glyph};
     out.write(std::string_view(glyphs, sizeof glyphs));
 
-    char numbers[] = "\xB3" "000 00 00000000" "\xBA";
+    char numbers[] = "\xB3"
+                     "000 00 00000000"
+                     "\xBA";
     const auto value = static_cast<unsigned>(code);
     put_digits(numbers + 1, value, 10, 3);
     put_digits(numbers + 5, value, 16, 2);

@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 TextStream::TextStream(const char* path)
-    : fd_(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
-      failed_(fd_ < 0)
+    : fd_(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)), failed_(fd_ < 0)
 {
 }
 
@@ -22,8 +21,8 @@ TextStream::~TextStream()
 void TextStream::write(std::string_view bytes)
 {
     while (!failed_ && !bytes.empty()) {
-        const auto* newline = static_cast<const char*>(
-            std::memchr(bytes.data(), '\n', bytes.size()));
+        const auto* newline =
+            static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
         if (newline == nullptr) {
             append(bytes);
             return;

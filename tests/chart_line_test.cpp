@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         SampleLine{127, "BA 7F 20 7F B3 31 32 37 20 37 46 20 30 31 31 31 31 31 31 31 BA 0D 0A"},
         SampleLine{171, "BA AB 20 AB B3 31 37 31 20 41 42 20 31 30 31 30 31 30 31 31 BA 0D 0A"},
         SampleLine{255, "BA FF 20 FF B3 32 35 35 20 46 46 20 31 31 31 31 31 31 31 31 BA 0D 0A"}),
-    [](const testing::TestParamInfo<SampleLine>& info) { return "Code" + std::to_string(info.param.code); });
+    [](const testing::TestParamInfo<SampleLine>& info) {
+        return "Code" + std::to_string(info.param.code);
+    });
 
 // Reads the columns of every line back with strtol rather than comparing to a
 // second rendering, so a fault shared by two renderings cannot hide.

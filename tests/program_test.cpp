@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -78,7 +78,8 @@ int exit_status(int wait_status)
     const rlimit size_limit{options.file_size_limit, options.file_size_limit};
     const int null = open("/dev/null", O_RDONLY);
     umask(options.umask);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0)
+    if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
+        || chdir(dir.c_str()) != 0)
         _exit(setup_failed);
     if (options.file_size_limit != RLIM_INFINITY
         && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &size_limit) != 0))
@@ -95,7 +96,7 @@ int exit_status(int wait_status)
 // size in a mount namespace of the run's own; what the run leaves there is
 // copied to kept before the namespace goes.
 ProgramRun run_program(const std::string& dir, const RunOptions& options = {},
-                const char* mount_size = nullptr, const std::string& kept = {})
+                       const char* mount_size = nullptr, const std::string& kept = {})
 {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
@@ -105,7 +106,8 @@ ProgramRun run_program(const std::string& dir, const RunOptions& options = {},
         if (mount_size == nullptr)
             exec_program(dir, options, out[1], err[1]);
         const std::string size = std::string("size=") + mount_size;
-        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        if (unshare(CLONE_NEWNS) != 0
+            || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || mount("tmpfs", dir.c_str(), "tmpfs", 0, size.c_str()) != 0)
             _exit(no_mount_namespace);
         const pid_t run = fork();

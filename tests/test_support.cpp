@@ -18,8 +18,7 @@ std::string reference_line(int code)
     const bool control = code < 32;
     char line[24];
     std::snprintf(line, sizeof line, "\xBA%c %c\xB3%03d %02X %s\xBA\r\n",
-                  control ? code + 32 : code, control ? ' ' : code, code, code,
-                  bits.c_str());
+                  control ? code + 32 : code, control ? ' ' : code, code, code, bits.c_str());
     return {line, 23};
 }
 
@@ -56,7 +55,8 @@ TempDir::TempDir()
 {
     std::string pattern = std::filesystem::temp_directory_path() / "ascii-chart-test.XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
-        throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        throw std::filesystem::filesystem_error("mkdtemp", pattern,
+                                                std::error_code(errno, std::generic_category()));
     path_ = pattern;
     std::filesystem::permissions(path_, std::filesystem::perms(0755));
 }

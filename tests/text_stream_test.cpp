@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,7 +35,8 @@ std::string long_text()
 {
     std::string text;
     for (int line = 0; text.size() < 3 * TextStream::buffer_size + 5; ++line)
-        text += std::string(static_cast<std::size_t>(line % 97), static_cast<char>('!' + line % 90)) + '\n';
+        text += std::string(static_cast<std::size_t>(line % 97), static_cast<char>('!' + line % 90))
+                + '\n';
     return text;
 }
 
@@ -63,11 +64,11 @@ TEST_P(TextStreamNewline, StoresOnlyNewlineAsCrLf)
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, TextStreamNewline,
-    testing::Values(NewlineCase{"Nothing", "", ""},
-                    NewlineCase{"LoneNewline", "\n", "\r\n"},
+    testing::Values(NewlineCase{"Nothing", "", ""}, NewlineCase{"LoneNewline", "\n", "\r\n"},
                     NewlineCase{"NewlinesInText", "a\nb\n\nc", "a\r\nb\r\n\r\nc"},
                     NewlineCase{"CarriageReturnKept", "\r\n\r", "\r\r\n\r"},
-                    NewlineCase{"OtherBytesKept", "\f\x1A\x80\xB3\xFF\0 "s, "\f\x1A\x80\xB3\xFF\0 "s}),
+                    NewlineCase{"OtherBytesKept", "\f\x1A\x80\xB3\xFF\0 "s,
+                                "\f\x1A\x80\xB3\xFF\0 "s}),
     [](const testing::TestParamInfo<NewlineCase>& info) { return info.param.name; });
 
 TEST(TextStream, TextLongerThanTheBufferArrivesWhole)
@@ -205,8 +206,8 @@ TEST(TextStream, InterruptedAndPartialWritesAreContinued)
     sigaction(SIGUSR1, &saved, nullptr);
 
     EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(received == with_crlf(text)) << "received " << received.size() << " of "
-                                             << with_crlf(text).size() << " bytes";
+    EXPECT_TRUE(received == with_crlf(text))
+        << "received " << received.size() << " of " << with_crlf(text).size() << " bytes";
 }
 
 } // namespace
