@@ -11,7 +11,8 @@ constexpr int control_range_end = 32;
 void put_digits(char* out, unsigned value, unsigned radix, int width)
 {
     for (int i = width - 1; i >= 0; --i) {
-        out[i] = "0123456789ABCDEF"[value % radix];
+        const unsigned digit = value % radix;
+        out[i] = static_cast<char>(digit < 10 ? '0' + digit : 'A' - 10 + digit);
         value /= radix;
     }
 }

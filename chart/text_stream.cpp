@@ -18,7 +18,7 @@ TextStream::~TextStream()
     close();
 }
 
-void TextStream::write(std::string_view bytes)
+void TextStream::write_through(std::string_view bytes)
 {
     while (!failed_ && !bytes.empty()) {
         const auto* newline =

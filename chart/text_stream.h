@@ -8,6 +8,7 @@
 #define ASCII_CHART_TEXT_STREAM_H
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 class TextStream {
@@ -24,8 +25,31 @@ public:
     TextStream(const TextStream&) = delete;
     TextStream& operator=(const TextStream&) = delete;
 
-    void write(std::string_view bytes);
-    void put(char byte) { write(std::string_view(&byte, 1)); }
+    // The chart is written a few bytes at a time, so the common case (room
+    // in the buffer, no newline) is kept in line and free of calls.
+    void write(std::string_view bytes)
+    {
+        bool newline = false;
+        for (char byte : bytes)
+            newline |= byte == '\n';
+        if (newline || failed_ || bytes.size() > buffer_size - used_) {
+            write_through(bytes);
+            return;
+        }
+        std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+
+    void put(char byte)
+    {
+        if (failed_ || buffer_size - used_ < 2) {
+            write_through(std::string_view(&byte, 1));
+            return;
+        }
+        if (byte == '\n')
+            buffer_[used_++] = '\r';
+        buffer_[used_++] = byte;
+    }
 
     // Transfers what is buffered and releases the file. Yields 0 when every
     // transfer stored all its bytes and the file was released cleanly, -1
@@ -33,6 +57,7 @@ public:
     int close();
 
 private:
+    void write_through(std::string_view bytes);
     void append(std::string_view bytes);
     void flush();
 
