@@ -1,6 +1,8 @@
 // The program as a user meets it: run in a scratch directory, judged by the
 // file it leaves, its exit status and what it prints (nothing).
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ struct ProgramRun {
 };
 
 struct RunOptions {
+    std::vector<std::string> under; // a command that runs the program, such as strace
     std::vector<std::string> args;
     mode_t umask = 022;
     bool as_test_user = false;
@@ -71,7 +74,10 @@ int exit_status(int wait_status)
 
 [[noreturn]] void exec_program(const std::string& dir, const RunOptions& options, int out, int err)
 {
-    std::vector<char*> argv{const_cast<char*>(program().c_str())};
+    std::vector<char*> argv;
+    for (const auto& arg : options.under)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(const_cast<char*>(program().c_str()));
     for (const auto& arg : options.args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -88,7 +94,7 @@ int exit_status(int wait_status)
     if (options.as_test_user && user.drops_privileges
         && (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0))
         _exit(setup_failed);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(setup_failed);
 }
 
@@ -188,6 +194,27 @@ TEST(Program, NewFileIsRegularWithModeLessUmask)
         EXPECT_TRUE(S_ISREG(file.st_mode));
         EXPECT_EQ(file.st_mode & 07777, static_cast<mode_t>(mode));
     }
+}
+
+// The buffer holds the whole chart, so the file gets it in a single write.
+TEST(Program, WritesTheChartInOneWriteCall)
+{
+    if (system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    TempDir dir, trace;
+    RunOptions traced;
+    traced.under = {"strace",
+                    "-f",
+                    "-qq",
+                    "-o",
+                    trace / "log",
+                    "-e",
+                    "trace=write,writev,pwrite64,pwritev,pwritev2"};
+    expect_success(run_program(dir.path(), traced), dir / "ASCII.TXT");
+    const std::string log = read_file(trace / "log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(" write("), std::string::npos) << log;
+    EXPECT_NE(log.find(", 5889) = 5889"), std::string::npos) << log;
 }
 
 TEST(Program, FullDeviceBehindASymlinkFails)
