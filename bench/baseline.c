@@ -10,7 +10,7 @@ int main(void)
 {
     static const char hex[] = "0123456789ABCDEF";
     char chart[256 * 23 + 1];
-    char *p = chart;
+    char* p = chart;
     for (int c = 0; c < 256; ++c) {
         *p++ = (char)0xBA;
         *p++ = (char)(c < 32 ? c + 32 : c);

@@ -203,7 +203,11 @@ TEST(Program, WritesTheChartInOneWriteCall)
         GTEST_SKIP() << "strace is not installed";
     TempDir dir, trace;
     RunOptions traced;
-    traced.under = {"strace",
+    // LeakSanitizer cannot work under ptrace; sanitized builds check for
+    // leaks in the other runs.
+    traced.under = {"env",
+                    "ASAN_OPTIONS=detect_leaks=0",
+                    "strace",
                     "-f",
                     "-qq",
                     "-o",
