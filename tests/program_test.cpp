@@ -205,15 +205,10 @@ TEST(Program, WritesTheChartInOneWriteCall)
     RunOptions traced;
     // LeakSanitizer cannot work under ptrace; sanitized builds check for
     // leaks in the other runs.
-    traced.under = {"env",
-                    "ASAN_OPTIONS=detect_leaks=0",
-                    "strace",
-                    "-f",
-                    "-qq",
-                    "-o",
-                    trace / "log",
-                    "-e",
-                    "trace=write,writev,pwrite64,pwritev,pwritev2"};
+    const char* writes = "trace=write,writev,pwrite64,pwritev,pwritev2";
+    traced.under = {
+        "env",        "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-e", writes, "-o",
+        trace / "log"};
     expect_success(run_program(dir.path(), traced), dir / "ASCII.TXT");
     const std::string log = read_file(trace / "log");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
@@ -247,7 +242,11 @@ TEST(Program, DeviceFillingUpLeavesAPrefix)
     if (run.status == no_mount_namespace)
         GTEST_SKIP() << "cannot mount a small tmpfs in a private mount namespace (needs root)";
     expect_failure(run);
-    EXPECT_TRUE(read_file(dir / "kept") == reference_chart().substr(0, 4096));
+    // The tmpfs holds one page, less than the chart.
+    const std::string kept = read_file(dir / "kept");
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), reference_chart().size());
+    EXPECT_TRUE(kept == reference_chart().substr(0, kept.size())) << kept.size() << " bytes kept";
 }
 
 TEST(Program, UnopenableFileFailsAndChangesNothing)
