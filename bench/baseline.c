@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * The least a program can do to write ASCII.TXT: build the 5,889 bytes in
  * memory, then one open, one write and one close. The benchmark measures

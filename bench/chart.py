@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The chart as a short Python script writes it; one of the alternatives the
 # benchmark compares ascii-chart with.
 lines = []

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart as a typical C++ program writes it: an ofstream and manipulators.
 // One of the alternatives the benchmark compares ascii-chart with.
 #include <bitset>

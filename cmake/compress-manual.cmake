@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack on its staging tree: Debian packages carry manual pages
 # compressed, with no name or time stamp in the gzip header so that the
 # package is the same from build to build.

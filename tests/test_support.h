@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests share: the chart as it must be, built independently of the
 // program with printf, and scratch directories.
 #ifndef ASCII_CHART_TEST_SUPPORT_H
