@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
 // ascii-chart: writes ASCII.TXT, the code page 437 chart, in the current
 // directory. The exit status is the only report: 0 when the whole file was
 // written and closed, 255 otherwise.
 #include "chart_line.h"
 #include "text_stream.h"
+
+// The file reaches the disk in the one write that closing the stream makes.
+static_assert(chart_codes * chart_line_size + 1 <= TextStream::buffer_size,
+              "the stream's buffer must hold the whole chart");
 
 int main()
 {

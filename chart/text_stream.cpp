@@ -1,15 +1,77 @@
+// SPDX-License-Identifier: MIT
 #include "text_stream.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+// The operating system's side of the stream: open, write and close one file.
+// Everything the platforms do differently lives in this block.
+#ifdef _WIN32
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Binary mode, as the stream makes the CR LF itself and the C runtime's text
+// mode would turn each LF of it into another CR LF. Not inherited by child
+// processes; created as an ordinary, writable file.
+int open_for_writing(const char* path)
+{
+    return ::_open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
+}
+
+long write_some(int fd, const char* bytes, std::size_t count)
+{
+    return ::_write(fd, bytes, static_cast<unsigned>(count));
+}
+
+bool close_file(int fd)
+{
+    return ::_close(fd) == 0;
+}
+
+} // namespace
+
+#else
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-TextStream::TextStream(const char* path)
-    : fd_(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)), failed_(fd_ < 0)
+namespace {
+
+int open_for_writing(const char* path)
 {
+    // Both signals would end the process on a failed write (EPIPE, EFBIG)
+    // before the stream could see the error.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+long write_some(int fd, const char* bytes, std::size_t count)
+{
+    return ::write(fd, bytes, count);
+}
+
+// Linux releases the descriptor even when close fails, so it is never
+// closed twice; the failure still counts, as data may have been lost.
+bool close_file(int fd)
+{
+    return ::close(fd) == 0;
+}
+
+} // namespace
+
+#endif
+
+TextStream::TextStream(const char* path) : fd_(open_for_writing(path))
+{
+    if (fd_ < 0)
+        fail();
 }
 
 TextStream::~TextStream()
@@ -18,29 +80,27 @@ TextStream::~TextStream()
     close();
 }
 
-void TextStream::write_through(std::string_view bytes)
+void TextStream::append_text(std::string_view text)
 {
-    while (!failed_ && !bytes.empty()) {
-        const auto* newline =
-            static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
-        if (newline == nullptr) {
-            append(bytes);
+    for (;;) {
+        const std::size_t newline = text.find('\n');
+        append_bytes(text.substr(0, newline));
+        if (newline == std::string_view::npos)
             return;
-        }
-        const auto length = static_cast<std::size_t>(newline - bytes.data());
-        append(bytes.substr(0, length));
-        append("\r\n");
-        bytes.remove_prefix(length + 1);
+        append_bytes("\r\n");
+        text.remove_prefix(newline + 1);
     }
 }
 
-void TextStream::append(std::string_view bytes)
+void TextStream::append_bytes(std::string_view bytes)
 {
-    while (!failed_ && !bytes.empty()) {
-        if (used_ == buffer_size)
+    while (!bytes.empty()) {
+        if (room() == 0)
             flush();
-        const std::size_t count = std::min(bytes.size(), buffer_size - used_);
-        std::memcpy(buffer_ + used_, bytes.data(), count);
+        if (failed())
+            return;
+        const std::size_t count = std::min(bytes.size(), room());
+        std::copy_n(bytes.begin(), count, buffer_ + used_);
         used_ += count;
         bytes.remove_prefix(count);
     }
@@ -48,18 +108,18 @@ void TextStream::append(std::string_view bytes)
 
 // A write may store only part of its bytes (a signal, a pipe, a device near
 // its end); the rest is written again. Only an error or a write that stores
-// nothing marks the stream as failed.
+// nothing sets the mark. A failed stream holds nothing, so writes nothing.
 void TextStream::flush()
 {
     const char* next = buffer_;
-    std::size_t left = failed_ ? 0 : used_;
+    std::size_t left = used_;
     while (left > 0) {
-        const ssize_t stored = ::write(fd_, next, left);
+        const long stored = write_some(fd_, next, left);
         if (stored < 0 && errno == EINTR)
             continue;
         if (stored <= 0) {
-            failed_ = true;
-            break;
+            fail();
+            return;
         }
         next += stored;
         left -= static_cast<std::size_t>(stored);
@@ -72,12 +132,10 @@ int TextStream::close()
     if (fd_ < 0)
         return -1;
     flush();
-    // Linux releases the descriptor even when close fails, so it is never
-    // closed twice; the failure still counts, as data may have been lost.
-    const bool released = ::close(fd_) == 0;
+    const bool released = close_file(fd_);
     fd_ = -1;
-    const int result = failed_ || !released ? -1 : 0;
+    const int result = failed() || !released ? -1 : 0;
     // A closed stream drops what it is given, as a failed one does.
-    failed_ = true;
+    fail();
     return result;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A buffered, text-mode output stream on one file, in the DOS convention:
 // every newline is stored as CR LF, every other byte as it is.
 //
@@ -7,8 +8,8 @@
 #ifndef ASCII_CHART_TEXT_STREAM_H
 #define ASCII_CHART_TEXT_STREAM_H
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 class TextStream {
@@ -17,9 +18,15 @@ public:
     // write when the file is closed.
     static constexpr std::size_t buffer_size = 8192;
 
-    // Creates the file, or truncates it, with mode 0666 less the umask.
+    // Creates the file, or truncates it, as an ordinary file writable by its
+    // owner (on POSIX systems mode 0666 less the umask).
     // A stream whose file could not be opened carries the failure mark from
     // the start: it drops every byte, and close() yields -1.
+    //
+    // Where a write that fails would end the process with a signal instead
+    // of returning an error (a pipe without a reader, a file size limit),
+    // opening a stream has the process ignore those signals from then on,
+    // so that every failed transfer reaches the mark.
     explicit TextStream(const char* path);
     ~TextStream();
     TextStream(const TextStream&) = delete;
@@ -32,18 +39,18 @@ public:
         bool newline = false;
         for (char byte : bytes)
             newline |= byte == '\n';
-        if (newline || failed_ || bytes.size() > buffer_size - used_) {
-            write_through(bytes);
+        if (newline || bytes.size() > room()) {
+            append_text(bytes);
             return;
         }
-        std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), buffer_ + used_);
         used_ += bytes.size();
     }
 
     void put(char byte)
     {
-        if (failed_ || buffer_size - used_ < 2) {
-            write_through(std::string_view(&byte, 1));
+        if (room() < 2) {
+            append_text(std::string_view(&byte, 1));
             return;
         }
         if (byte == '\n')
@@ -57,12 +64,25 @@ public:
     int close();
 
 private:
-    void write_through(std::string_view bytes);
-    void append(std::string_view bytes);
+    // The failure mark is a buffer of no size: once it is set, the buffer is
+    // empty and has no room, so every byte takes the slow path, where
+    // append_bytes drops it. fail() is the one place that sets it.
+    void fail()
+    {
+        capacity_ = 0;
+        used_ = 0;
+    }
+    bool failed() const { return capacity_ == 0; }
+    std::size_t room() const { return capacity_ - used_; }
+
+    // Splits text at each newline and appends the pieces with CR LF between.
+    void append_text(std::string_view text);
+    // Appends bytes as they are, transferring the buffer whenever it fills.
+    void append_bytes(std::string_view bytes);
     void flush();
 
     int fd_;
-    bool failed_;
+    std::size_t capacity_ = buffer_size;
     std::size_t used_ = 0;
     char buffer_[buffer_size];
 };

@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "text_stream.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -89,6 +95,87 @@ TEST(TextStream, TextLongerThanTheBufferArrivesWhole)
     EXPECT_EQ(read_file(dir / "f"), with_crlf(text));
 }
 
+// The stream placed in memory with guard bytes straight after it: the buffer
+// is its last member, so a byte stored past the buffer's end lands in the
+// guard, where it shows even in a build without sanitizers.
+class GuardedStream {
+public:
+    explicit GuardedStream(const char* path)
+    {
+        std::fill(std::begin(storage_), std::end(storage_), guard_byte);
+        stream_ = new (storage_) TextStream(path);
+    }
+    ~GuardedStream() { stream_->~TextStream(); }
+    GuardedStream(const GuardedStream&) = delete;
+    GuardedStream& operator=(const GuardedStream&) = delete;
+
+    TextStream& operator*() { return *stream_; }
+    bool guard_intact() const
+    {
+        return std::all_of(std::begin(storage_) + sizeof(TextStream), std::end(storage_),
+                           [](unsigned char byte) { return byte == guard_byte; });
+    }
+
+private:
+    static constexpr unsigned char guard_byte = 0xA5;
+    alignas(TextStream) unsigned char storage_[sizeof(TextStream) + 64];
+    TextStream* stream_;
+};
+
+// One operation on a stream whose buffer is filled to some point.
+struct BoundaryStep {
+    const char* name;
+    bool is_put;
+    std::string_view bytes; // for put, its one byte
+};
+
+const BoundaryStep boundary_steps[] = {
+    {"PutNewline", true, "\n"},
+    {"PutByte", true, "x"},
+    {"WriteNothing", false, std::string_view{}},
+    {"WriteTwoBytes", false, "ab"},
+    {"WriteNewlineBetween", false, "a\nb"},
+    {"WriteNewlineLast", false, "ab\n"},
+    {"WritePastTheEnd", false, "abcdefgh"},
+    {"WriteNewlinesPastTheEnd", false, "\n\nabc\nde"},
+};
+
+void PrintTo(const BoundaryStep& step, std::ostream* out)
+{
+    *out << step.name;
+}
+
+// Bytes short of a full buffer before the step.
+const std::size_t boundary_gaps[] = {2, 1, 0};
+
+class TextStreamBoundary : public testing::TestWithParam<std::tuple<std::size_t, BoundaryStep>> {};
+
+TEST_P(TextStreamBoundary, StoresEveryByteOnceAndNothingPastTheBuffer)
+{
+    const auto& [gap, step] = GetParam();
+    std::string fill;
+    for (std::size_t i = 0; i < TextStream::buffer_size - gap; ++i)
+        fill += static_cast<char>('A' + i % 26);
+    TempDir dir;
+    GuardedStream out((dir / "f").c_str());
+    (*out).write(fill);
+    if (step.is_put)
+        (*out).put(step.bytes[0]);
+    else
+        (*out).write(step.bytes);
+    EXPECT_TRUE(out.guard_intact()) << "a byte was stored past the buffer";
+    ASSERT_EQ((*out).close(), 0);
+    EXPECT_TRUE(read_file(dir / "f") == with_crlf(fill + std::string(step.bytes)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheEnd, TextStreamBoundary,
+                         testing::Combine(testing::ValuesIn(boundary_gaps),
+                                          testing::ValuesIn(boundary_steps)),
+                         [](const testing::TestParamInfo<TextStreamBoundary::ParamType>& info) {
+                             return "Gap" + std::to_string(std::get<0>(info.param))
+                                    + std::get<1>(info.param).name;
+                         });
+
 TEST(TextStream, CloseReportsEachStateOnce)
 {
     TempDir dir;
@@ -154,6 +241,19 @@ TEST_F(TextStreamSizeLimit, FirstFailureDropsEveryLaterByte)
 
 void ignore_signal(int) {}
 
+// The write system calls this process has made, as the kernel counts them
+// (interrupted ones too); -1 where it keeps no count.
+long write_calls()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscw:")
+            return value;
+    return -1;
+}
+
 // A reader that drains a small pipe slowly while signals keep arriving makes
 // the kernel store part of a write, or none of it (EINTR): neither is a
 // failure, and every byte must still arrive in order.
@@ -195,10 +295,12 @@ TEST(TextStream, InterruptedAndPartialWritesAreContinued)
         }
     });
 
+    const long calls_before = write_calls();
     TextStream out(fifo.c_str());
     close(keeper);
     out.write(text);
     const int closed = out.close();
+    const long calls = write_calls() - calls_before;
     done = true;
     signaller.join();
     draining.join();
@@ -208,6 +310,13 @@ TEST(TextStream, InterruptedAndPartialWritesAreContinued)
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(received == with_crlf(text))
         << "received " << received.size() << " of " << with_crlf(text).size() << " bytes";
+    if (calls_before < 0)
+        GTEST_SKIP() << "the kernel keeps no count of write calls (/proc/self/io), so whether "
+                        "a write was cut short is unknown";
+    // One write per full buffer would mean none was cut short or interrupted.
+    const auto full_buffers = static_cast<long>(
+        (with_crlf(text).size() + TextStream::buffer_size - 1) / TextStream::buffer_size);
+    EXPECT_GT(calls, full_buffers) << "no write was cut short or interrupted: nothing was tested";
 }
 
 } // namespace
