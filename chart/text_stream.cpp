@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "text_stream.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 // The operating system's side of the stream: open, write and close one file.
 // Everything the platforms do differently lives in this block.
@@ -68,6 +70,23 @@ bool close_file(int fd)
 
 #endif
 
+namespace {
+
+// Where the C library checks copies (_FORTIFY_SOURCE, as in the Debian
+// package's build), the copy is checked against the room the buffer has left:
+// a fault that would overrun it ends the program rather than corrupt memory.
+void copy_within(char* to, std::size_t room, const char* from, std::size_t count)
+{
+#if defined(_FORTIFY_SOURCE) && defined(__GNUC__)
+    __builtin___memcpy_chk(to, from, count, room);
+#else
+    static_cast<void>(room);
+    std::memcpy(to, from, count);
+#endif
+}
+
+} // namespace
+
 TextStream::TextStream(const char* path) : fd_(open_for_writing(path))
 {
     if (fd_ < 0)
@@ -100,7 +119,7 @@ void TextStream::append_bytes(std::string_view bytes)
         if (failed())
             return;
         const std::size_t count = std::min(bytes.size(), room());
-        std::copy_n(bytes.begin(), count, buffer_ + used_);
+        copy_within(buffer_ + used_, room(), bytes.data(), count);
         used_ += count;
         bytes.remove_prefix(count);
     }
