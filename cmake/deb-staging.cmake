@@ -21,3 +21,11 @@ foreach(program IN LISTS programs)
     execute_process(COMMAND "${CPACK_ASCII_CHART_STRIP}" --remove-section=.comment "${program}"
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+# CPack makes the tree's top directories itself, under the builder's umask.
+file(GLOB_RECURSE directories LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+foreach(directory IN LISTS directories)
+    if(IS_DIRECTORY "${directory}")
+        file(CHMOD "${directory}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endif()
+endforeach()
