@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +18,12 @@ std::string reference_line(int code)
     for (int bit = 7; bit >= 0; --bit)
         bits += (code >> bit & 1) != 0 ? '1' : '0';
     const bool control = code < 32;
-    char line[24];
-    std::snprintf(line, sizeof line, "\xBA%c %c\xB3%03d %02X %s\xBA\r\n",
-                  control ? code + 32 : code, control ? ' ' : code, code, code, bits.c_str());
-    return {line, 23};
+    // Room for any int, so that a wrong code shows as a wrong line, not a cut one.
+    char line[64];
+    const int length =
+        std::snprintf(line, sizeof line, "\xBA%c %c\xB3%03d %02X %s\xBA\r\n",
+                      control ? code + 32 : code, control ? ' ' : code, code, code, bits.c_str());
+    return {line, static_cast<std::size_t>(std::max(length, 0))};
 }
 
 std::string reference_chart()
