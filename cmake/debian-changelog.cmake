@@ -2,9 +2,11 @@
 # Writes CHANGELOG.md (Keep a Changelog) as a Debian changelog, which is what
 # a Debian package's usr/share/doc/<package>/changelog must be: one entry per
 # release, its items as the entry's bullets, dated at midnight UTC of the
-# release's date. The unreleased section is left out.
-function(write_debian_changelog markdown output package maintainer)
+# release's date. The unreleased section is left out. The newest release's
+# version is left in the variable that latest names.
+function(write_debian_changelog markdown output package maintainer latest)
     file(STRINGS "${markdown}" lines)
+    set(newest "")
     set(text "")
     set(entry "")
     foreach(line IN LISTS lines)
@@ -13,6 +15,9 @@ function(write_debian_changelog markdown output package maintainer)
             set(entry "")
             if(line MATCHES "^## \\[([0-9][^]]*)\\] - ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
                 set(version "${CMAKE_MATCH_1}")
+                if(NOT newest)
+                    set(newest "${version}")
+                endif()
                 debian_date(date "${CMAKE_MATCH_2}" "${CMAKE_MATCH_3}" "${CMAKE_MATCH_4}")
                 string(APPEND text "${package} (${version}) unstable; urgency=medium\n\n")
                 set(entry "\n -- ${maintainer}  ${date}\n\n")
@@ -26,6 +31,7 @@ function(write_debian_changelog markdown output package maintainer)
     string(APPEND text "${entry}")
     string(STRIP "${text}" text)
     file(WRITE "${output}" "${text}\n")
+    set(${latest} "${newest}" PARENT_SCOPE)
 endfunction()
 
 # "Tue, 22 Dec 2026 00:00:00 +0000" for the given year, month and day; the
