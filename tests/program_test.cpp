@@ -168,11 +168,17 @@ ProgramRun run_program(const std::string& dir, const RunOptions& options = {},
     return run;
 }
 
-void expect_success(const ProgramRun& run, const std::string& chart_file)
+// The program reports only through its exit status: it never prints.
+void expect_quiet_exit(const ProgramRun& run, int status)
 {
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
+}
+
+void expect_success(const ProgramRun& run, const std::string& chart_file)
+{
+    expect_quiet_exit(run, 0);
     EXPECT_TRUE(read_file(chart_file) == reference_chart()) << "ASCII.TXT differs from the chart";
 }
 
@@ -181,9 +187,7 @@ void expect_failure(const ProgramRun& run)
     ASSERT_NE(run.status, setup_failed)
         << "the run could not be set up: the test user needs search permission on every "
            "directory above the scratch directory, TMPDIR included";
-    EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
+    expect_quiet_exit(run, 255);
 }
 
 // Makes path belong to the test user, so that only its mode stops that user.
@@ -290,9 +294,7 @@ TEST(Program, InjectedFaults)
             run_traced(dir.path(), {"-P", chart_path, "-e", fault.injection}, trace / "log");
         EXPECT_NE(read_file(trace / "log").find("(INJECTED)"), std::string::npos)
             << "no fault was injected";
-        EXPECT_EQ(run.status, fault.status);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "");
+        expect_quiet_exit(run, fault.status);
         EXPECT_TRUE(read_file(dir / "ASCII.TXT") == reference_chart())
             << "ASCII.TXT holds less than the whole chart";
     }
