@@ -38,4 +38,7 @@ void write_chart_line(TextStream& out, int code)
     out.write(std::string_view(numbers, sizeof numbers - 1));
 
     out.put('\n');
+    // The newline is stored as CR LF: two bytes.
+    static_assert(sizeof glyphs + (sizeof numbers - 1) + 2 == chart_line_size,
+                  "a chart line is the glyph pair, the numbers and the line end");
 }

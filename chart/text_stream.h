@@ -22,12 +22,8 @@ public:
     // owner (on POSIX systems mode 0666 less the umask).
     // A stream whose file could not be opened carries the failure mark from
     // the start: it drops every byte, and close() yields -1.
-    //
-    // Where a write that fails would end the process with a signal instead
-    // of returning an error (a pipe without a reader, a file size limit),
-    // opening a stream has the process ignore those signals from then on,
-    // so that every failed transfer reaches the mark.
     explicit TextStream(const char* path);
+    // Closes the file, if close() has not, transferring what is buffered.
     ~TextStream();
     TextStream(const TextStream&) = delete;
     TextStream& operator=(const TextStream&) = delete;

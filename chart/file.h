@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The operating system's side of the chart: one file, created or truncated,
+// written and closed. Each platform has a source file of its own that the
+// build picks: file_posix.cpp, file_win32.cpp, file_dos.cpp.
+#ifndef ASCII_CHART_FILE_H
+#define ASCII_CHART_FILE_H
+
+#include <cstddef>
+
+namespace file {
+
+// Opens path for writing, creating it or truncating it, as an ordinary file
+// writable by its owner; bytes are stored as they are given. Yields the
+// file's descriptor, or -1.
+int open_for_writing(const char* path);
+
+// Stores up to count bytes, and yields how many it stored: all, some (a
+// device near its end, a pipe), none, or -1 for an error. An interrupted call
+// that stored nothing is made again, not reported.
+long write_some(int fd, const char* bytes, std::size_t count);
+
+// Releases the descriptor, whatever the result; false when the system
+// reports that the close failed, as data may have been lost.
+bool close(int fd);
+
+} // namespace file
+
+#endif

@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: MIT
+# DOS, as a .COM program for any 386 or later, with no DOS compiler: Debian's
+# i686 cross compiler (g++-i686-linux-gnu) in its 16-bit mode (-m16), which
+# emits 386 code that runs in real mode, freestanding, with no C library.
+# chart/start_dos.cpp is the program's start-up, cmake/dos/com.ld lays out
+# the image, and DOSBox runs it for the tests (tests/dosbox-run).
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(ASCII_CHART_DOS ON)
+set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+# Debian's compiler makes position-independent code unless told not to;
+# --param=min-pagesize=0 as low addresses, the PSP's, are memory like any
+# other here.
+set(CMAKE_CXX_FLAGS_INIT
+    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector --param=min-pagesize=0")
+# The linker script is given with the program's target (CMakeLists.txt).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static -Wl,--build-id=none")
+# The compiler checks build libraries only: a program needs the start-up.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+get_filename_component(dosbox_run ${CMAKE_CURRENT_LIST_DIR}/../../tests/dosbox-run ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${dosbox_run})
