@@ -30,18 +30,6 @@ std::string all_lines()
     return render(codes);
 }
 
-std::string hex_bytes(const std::string& bytes)
-{
-    std::string text;
-    for (unsigned char byte : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += "0123456789ABCDEF"[byte >> 4];
-        text += "0123456789ABCDEF"[byte & 15];
-    }
-    return text;
-}
-
 struct SampleLine {
     int code;
     const char* bytes;

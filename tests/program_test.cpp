@@ -3,6 +3,7 @@
 // file it leaves, its exit status and what it prints (nothing).
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 struct ProgramRun {
     int status = -1; // the exit status, or 128 + the signal that ended it
@@ -39,12 +41,20 @@ struct RunOptions {
     std::vector<std::string> args;
     mode_t umask = 022;
     bool as_test_user = false;
-    rlim_t file_size_limit = RLIM_INFINITY;
+    bool standard_descriptors_closed = false;
+    // The program never writes more than the chart; a broken one that keeps
+    // writing meets this limit instead of filling the disk.
+    rlim_t file_size_limit = test_file_size_limit;
 };
 
 // Child-side exit codes that mean the run could not be set up.
 constexpr int setup_failed = 120;
 constexpr int no_mount_namespace = 121;
+// A run that takes longer has hung; it is killed and fails. A run takes
+// milliseconds, under strace and the sanitizers too; the longest case makes
+// seven runs, which stay inside CTest's 60 s even if every one hangs, so that
+// the test still ends itself and removes its scratch directories.
+constexpr auto run_time_limit = 5s;
 
 // The built program, copied where any user can run it: the build tree may sit
 // in a directory that the test user cannot enter. The copy is made once, in
@@ -60,61 +70,136 @@ const std::string& program()
     return path;
 }
 
-std::string drain(int fd)
-{
-    std::string text;
-    char chunk[4096];
-    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) != 0;)
-        if (got > 0)
-            text.append(chunk, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            break;
-    close(fd);
-    return text;
-}
+// Everything the child needs, made before the fork: between fork and exec
+// the child makes only async-signal-safe calls, as the test process may have
+// threads.
+class Launch {
+public:
+    Launch(const std::string& dir, const RunOptions& options)
+        : options_(options), dir_(dir), user_(test_user())
+    {
+        for (const auto& arg : options.under)
+            strings_.push_back(arg);
+        strings_.push_back(program());
+        strings_.insert(strings_.end(), options.args.begin(), options.args.end());
+        for (auto& arg : strings_)
+            argv_.push_back(arg.data());
+        argv_.push_back(nullptr);
+    }
+
+    [[noreturn]] void exec(int out, int err) const
+    {
+        const rlimit size_limit{options_.file_size_limit, options_.file_size_limit};
+        umask(options_.umask);
+        const int null = open("/dev/null", O_RDONLY);
+        if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
+            || chdir(dir_.c_str()) != 0)
+            _exit(setup_failed);
+        // The program meets the signals of failed writes as a shell leaves
+        // them: at their default action, which ends the process.
+        if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || signal(SIGPIPE, SIG_DFL) == SIG_ERR
+            || setrlimit(RLIMIT_FSIZE, &size_limit) != 0)
+            _exit(setup_failed);
+        if (options_.as_test_user && user_.drops_privileges
+            && (setgroups(0, nullptr) != 0 || setgid(user_.gid) != 0 || setuid(user_.uid) != 0))
+            _exit(setup_failed);
+        if (options_.standard_descriptors_closed)
+            for (int fd = 0; fd <= 2; ++fd)
+                ::close(fd);
+        execvp(argv_[0], argv_.data());
+        _exit(setup_failed);
+    }
+
+private:
+    RunOptions options_;
+    std::string dir_;
+    TestUser user_;
+    std::vector<std::string> strings_;
+    std::vector<char*> argv_;
+};
 
 int exit_status(int wait_status)
 {
     return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
-[[noreturn]] void exec_program(const std::string& binary, const std::string& dir,
-                               const RunOptions& options, int out, int err)
+// Forks a child that calls start(out, err) with the write ends of two pipes,
+// gathers what it prints and its exit status, and kills it, with all it
+// started, if it outlives run_time_limit.
+template <typename Start>
+ProgramRun run_child(Start start)
 {
-    std::vector<char*> argv;
-    for (const auto& arg : options.under)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const auto& arg : options.args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const rlimit size_limit{options.file_size_limit, options.file_size_limit};
-    const int null = open("/dev/null", O_RDONLY);
-    umask(options.umask);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0
-        || chdir(dir.c_str()) != 0)
-        _exit(setup_failed);
-    // The program meets the signals of failed writes as a shell leaves them:
-    // at their default action, which ends the process.
-    if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || signal(SIGPIPE, SIG_DFL) == SIG_ERR)
-        _exit(setup_failed);
-    if (options.file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &size_limit) != 0)
-        _exit(setup_failed);
-    const TestUser user = test_user();
-    if (options.as_test_user && user.drops_privileges
-        && (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0))
-        _exit(setup_failed);
-    execvp(argv[0], argv.data());
-    _exit(setup_failed);
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        start(out[1], err[1]);
+    }
+    close(out[1]);
+    close(err[1]);
+    if (child < 0) {
+        close(out[0]);
+        close(err[0]);
+        return {};
+    }
+    setpgid(child, child);
+    ProgramRun run;
+    const auto deadline = std::chrono::steady_clock::now() + run_time_limit;
+    const auto time_left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+    };
+    bool hung = false;
+    pollfd pipes[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[] = {&run.out, &run.err};
+    for (int open_pipes = 2; open_pipes > 0 && !hung;) {
+        if (time_left() <= 0ms || poll(pipes, 2, static_cast<int>(time_left().count())) == 0) {
+            hung = true;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (pipes[i].revents == 0)
+                continue;
+            char chunk[4096];
+            const ssize_t got = read(pipes[i].fd, chunk, sizeof chunk);
+            if (got > 0) {
+                texts[i]->append(chunk, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                pipes[i].fd = -1;
+                --open_pipes;
+            }
+        }
+    }
+    // The pipes close when the run ends, or sooner when it closes them itself
+    // (a run with its standard descriptors closed): its end is waited for
+    // against the same deadline.
+    int status = 0;
+    pid_t ended = 0;
+    while (!hung && (ended = waitpid(child, &status, WNOHANG)) == 0) {
+        if (time_left() <= 0ms)
+            hung = true;
+        else
+            std::this_thread::sleep_for(1ms);
+    }
+    if (hung) {
+        ADD_FAILURE() << "the run took longer than " << run_time_limit.count()
+                      << " s and was killed";
+        kill(-child, SIGKILL);
+        ended = waitpid(child, &status, 0);
+    }
+    close(out[0]);
+    close(err[0]);
+    if (ended == child)
+        run.status = exit_status(status);
+    return run;
 }
 
-// Fills a fresh file at path with count bytes; false when it cannot.
-bool fill_file(const std::string& path, std::size_t count)
+ProgramRun run_program(const std::string& dir, const RunOptions& options = {})
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const std::string bytes(count, 'f');
-    const bool filled = fd >= 0 && write(fd, bytes.data(), count) == static_cast<ssize_t>(count);
-    return close(fd) == 0 && filled;
+    const Launch launch(dir, options);
+    return run_child([&](int out, int err) { launch.exec(out, err); });
 }
 
 // A tmpfs for a run that fills up part-way. Its space comes in pages, so it
@@ -124,48 +209,57 @@ bool fill_file(const std::string& path, std::size_t count)
 struct SmallDevice {
     std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::size_t free_pages = (reference_chart().size() - 1) / page;
-    std::string options() const { return "size=" + std::to_string((free_pages + 1) * page); }
+    std::string options = "size=" + std::to_string((free_pages + 1) * page);
+    std::string filler = std::string(page, 'f');
 };
 
-// Runs the program in dir. With a device, dir first gets that tmpfs in a
-// mount namespace of the run's own; what the run leaves there is copied to
-// kept before the namespace goes.
-ProgramRun run_program(const std::string& dir, const RunOptions& options = {},
-                       const SmallDevice* device = nullptr, const std::string& kept = {})
+// Writes all of bytes to fd; async-signal-safe.
+bool write_all(int fd, const char* bytes, std::size_t count)
 {
-    const std::string& binary = program();
-    int out[2], err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        if (device == nullptr)
-            exec_program(binary, dir, options, out[1], err[1]);
+    for (ssize_t stored = 0; count > 0; bytes += stored, count -= static_cast<std::size_t>(stored))
+        if ((stored = write(fd, bytes, count)) <= 0)
+            return false;
+    return true;
+}
+
+// Copies the file from to a new file to; async-signal-safe.
+bool copy_out(const char* from, const char* to)
+{
+    const int in = open(from, O_RDONLY | O_CLOEXEC);
+    const int out = open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    bool copied = in >= 0 && out >= 0;
+    char chunk[4096];
+    for (ssize_t got; copied && (got = read(in, chunk, sizeof chunk)) != 0;)
+        copied = got > 0 && write_all(out, chunk, static_cast<std::size_t>(got));
+    close(in);
+    return close(out) == 0 && copied;
+}
+
+// Runs the program in dir with a small device mounted there, in a mount
+// namespace of the run's own; what the run leaves there is copied to kept
+// before the namespace goes.
+ProgramRun run_on_small_device(const std::string& dir, const SmallDevice& device,
+                               const std::string& kept)
+{
+    const Launch launch(dir, {});
+    const std::string filler = dir + "/filler";
+    const std::string chart = dir + "/ASCII.TXT";
+    return run_child([&](int out, int err) {
         if (unshare(CLONE_NEWNS) != 0
             || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", dir.c_str(), "tmpfs", 0, device->options().c_str()) != 0)
+            || mount("tmpfs", dir.c_str(), "tmpfs", 0, device.options.c_str()) != 0)
             _exit(no_mount_namespace);
-        if (!fill_file(dir + "/filler", device->page))
+        const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || !write_all(fd, device.filler.data(), device.filler.size()) || close(fd) != 0)
             _exit(setup_failed);
         const pid_t run = fork();
         if (run == 0)
-            exec_program(binary, dir, options, out[1], err[1]);
+            launch.exec(out, err);
         int status = 0;
-        if (run < 0 || waitpid(run, &status, 0) != run)
+        if (run < 0 || waitpid(run, &status, 0) != run || !copy_out(chart.c_str(), kept.c_str()))
             _exit(setup_failed);
-        std::error_code failed;
-        fs::copy_file(dir + "/ASCII.TXT", kept, failed);
-        _exit(failed ? setup_failed : exit_status(status));
-    }
-    close(out[1]);
-    close(err[1]);
-    ProgramRun run;
-    run.out = drain(out[0]);
-    run.err = drain(err[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child)
-        run.status = exit_status(status);
-    return run;
+        _exit(exit_status(status));
+    });
 }
 
 // The program reports only through its exit status: it never prints.
@@ -179,7 +273,7 @@ void expect_quiet_exit(const ProgramRun& run, int status)
 void expect_success(const ProgramRun& run, const std::string& chart_file)
 {
     expect_quiet_exit(run, 0);
-    EXPECT_TRUE(read_file(chart_file) == reference_chart()) << "ASCII.TXT differs from the chart";
+    expect_chart_prefix(read_file(chart_file), reference_chart().size());
 }
 
 void expect_failure(const ProgramRun& run)
@@ -197,18 +291,65 @@ void give_to_test_user(const std::string& path)
     ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0) << path;
 }
 
-TEST(Program, WritesTheChartWhateverTheArguments)
+std::size_t files_in(const std::string& dir)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"--help"}, {"-o", "OTHER.TXT"}, {"", "ASCII.TXT", "x y"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(Program, WithNoArgumentWritesTheChartAndNothingElse)
+{
+    TempDir dir;
+    expect_success(run_program(dir.path()), dir / "ASCII.TXT");
+    EXPECT_EQ(files_in(dir.path()), 1u) << "ASCII.TXT is the only file made";
+}
+
+// An argument is never taken for a request to write the chart: a file of the
+// user's own called ASCII.TXT stays as it was, whatever is typed.
+TEST(Program, WithArgumentsAnswersAndLeavesTheFileAlone)
+{
+    const std::string refusal = "ascii-chart: takes no arguments (try 'ascii-chart --help')\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out_starts;
+        std::string err;
+    } cases[] = {
+        {{"--help"}, 0, "usage: ascii-chart [--help | --version]\n\n", ""},
+        {{"--version"}, 0, "ascii-chart " ASCII_CHART_VERSION "\n", ""},
+        {{"-o", "OTHER.TXT"}, 2, "", refusal},
+        {{"--help", "--version"}, 2, "", refusal},
+        {{"--HELP"}, 2, "", refusal},
+        {{"/?"}, 2, "", refusal},
+        {{""}, 2, "", refusal},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(testing::PrintToString(given.args));
         TempDir dir;
+        write_file(dir / "ASCII.TXT", "my own notes\n");
         RunOptions options;
-        options.args = args;
-        expect_success(run_program(dir.path(), options), dir / "ASCII.TXT");
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-            << "ASCII.TXT is the only file made";
+        options.args = given.args;
+        const ProgramRun run = run_program(dir.path(), options);
+        EXPECT_EQ(run.status, given.status);
+        EXPECT_EQ(run.out.substr(0, given.out_starts.size()), given.out_starts) << run.out;
+        if (given.args[0] == "--version") {
+            EXPECT_EQ(run.out, given.out_starts);
+        }
+        EXPECT_EQ(run.err, given.err);
+        EXPECT_EQ(read_file(dir / "ASCII.TXT"), "my own notes\n");
+        EXPECT_EQ(files_in(dir.path()), 1u);
     }
+}
+
+TEST(Program, HelpThatCannotBeWrittenFails)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full on this machine";
+    TempDir dir;
+    RunOptions options;
+    options.args = {"--help"};
+    options.under = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+    EXPECT_EQ(run_program(dir.path(), options).status, 255);
 }
 
 TEST(Program, ReplacesALongerFileAndRepeatsItself)
@@ -217,6 +358,16 @@ TEST(Program, ReplacesALongerFileAndRepeatsItself)
     write_file(dir / "ASCII.TXT", std::string(20000, 'x'));
     expect_success(run_program(dir.path()), dir / "ASCII.TXT");
     expect_success(run_program(dir.path()), dir / "ASCII.TXT");
+}
+
+// Started with descriptors 0, 1 and 2 closed, as some service managers and
+// cron set-ups start programs, the program gets descriptor 0 for the file.
+TEST(Program, WorksWithStandardDescriptorsClosed)
+{
+    TempDir dir;
+    RunOptions options;
+    options.standard_descriptors_closed = true;
+    expect_success(run_program(dir.path(), options), dir / "ASCII.TXT");
 }
 
 TEST(Program, NewFileIsRegularWithModeLessUmask)
@@ -278,11 +429,14 @@ TEST(Program, InjectedFaults)
     const struct {
         const char* injection;
         int status;
+        std::size_t kept; // how much of the chart the file holds after
         const char* why;
     } cases[] = {
-        {"inject=write:error=EINTR:when=1..3", 0, "an interrupted write is made again"},
-        {"inject=close:error=EIO", 255,
+        {"inject=write:error=EINTR:when=1..3", 0, 5889, "an interrupted write is made again"},
+        {"inject=close:error=EIO", 255, 5889,
          "a failed close is a failure, though every byte was written"},
+        {"inject=write:retval=0", 255, 0,
+         "a write that stores nothing and reports no error fails at once, not in a loop"},
     };
     for (const auto& fault : cases) {
         SCOPED_TRACE(fault.why);
@@ -295,8 +449,7 @@ TEST(Program, InjectedFaults)
         EXPECT_NE(read_file(trace / "log").find("(INJECTED)"), std::string::npos)
             << "no fault was injected";
         expect_quiet_exit(run, fault.status);
-        EXPECT_TRUE(read_file(dir / "ASCII.TXT") == reference_chart())
-            << "ASCII.TXT holds less than the whole chart";
+        expect_chart_prefix(read_file(dir / "ASCII.TXT"), fault.kept);
     }
 }
 
@@ -317,7 +470,7 @@ TEST(Program, FileSizeLimitLeavesAPrefix)
     RunOptions limited;
     limited.file_size_limit = 1000;
     expect_failure(run_program(dir.path(), limited));
-    EXPECT_TRUE(read_file(dir / "ASCII.TXT") == reference_chart().substr(0, 1000));
+    expect_chart_prefix(read_file(dir / "ASCII.TXT"), 1000);
 }
 
 // ASCII.TXT is a FIFO whose only reader goes away once the program has opened
@@ -354,39 +507,58 @@ TEST(Program, DeviceFillingUpLeavesAPrefix)
     TempDir dir;
     fs::create_directory(dir / "small");
     const SmallDevice device;
-    const ProgramRun run = run_program(dir / "small", {}, &device, dir / "kept");
+    const ProgramRun run = run_on_small_device(dir / "small", device, dir / "kept");
     if (run.status == no_mount_namespace)
         GTEST_SKIP() << "cannot mount a small tmpfs in a private mount namespace (needs root)";
     expect_failure(run);
-    const std::string kept = read_file(dir / "kept");
-    EXPECT_TRUE(kept == reference_chart().substr(0, device.free_pages * device.page))
-        << kept.size() << " bytes kept; the device had room for "
-        << device.free_pages * device.page;
+    expect_chart_prefix(read_file(dir / "kept"), device.free_pages * device.page);
 }
 
+// Each case is a directory where ASCII.TXT cannot be opened for writing, and
+// must be left as it was.
 TEST(Program, UnopenableFileFailsAndChangesNothing)
 {
+    enum class Left { nothing, old_file, empty_directory };
+    const struct {
+        const char* name;
+        bool as_test_user;
+        Left left;
+    } cases[] = {
+        // A directory the test user may enter but not write in.
+        {"unwritable", true, Left::nothing},
+        // A read-only file in a directory the test user may write in.
+        {"read-only", true, Left::old_file},
+        // A directory in the file's place.
+        {"directory", false, Left::empty_directory},
+    };
     TempDir dir;
-    // A directory the test user may enter but not write in.
     fs::create_directory(dir / "unwritable");
     fs::permissions(dir / "unwritable", fs::perms(0555));
-    // A read-only file in a directory the test user may write in.
     fs::create_directory(dir / "read-only");
     give_to_test_user(dir / "read-only");
     write_file(dir / "read-only/ASCII.TXT", "old");
     give_to_test_user(dir / "read-only/ASCII.TXT");
     fs::permissions(dir / "read-only/ASCII.TXT", fs::perms(0444));
-    // A directory in the file's place.
     fs::create_directories(dir / "directory/ASCII.TXT");
 
-    RunOptions unprivileged;
-    unprivileged.as_test_user = true;
-    expect_failure(run_program(dir / "unwritable", unprivileged));
-    EXPECT_FALSE(fs::exists(dir / "unwritable/ASCII.TXT"));
-    expect_failure(run_program(dir / "read-only", unprivileged));
-    EXPECT_EQ(read_file(dir / "read-only/ASCII.TXT"), "old");
-    expect_failure(run_program(dir / "directory"));
-    EXPECT_TRUE(fs::is_empty(dir / "directory/ASCII.TXT"));
+    for (const auto& unopenable : cases) {
+        SCOPED_TRACE(unopenable.name);
+        RunOptions options;
+        options.as_test_user = unopenable.as_test_user;
+        expect_failure(run_program(dir / unopenable.name, options));
+        const std::string chart = dir / unopenable.name + "/ASCII.TXT";
+        switch (unopenable.left) {
+        case Left::nothing:
+            EXPECT_FALSE(fs::exists(chart));
+            break;
+        case Left::old_file:
+            EXPECT_EQ(read_file(chart), "old");
+            break;
+        case Left::empty_directory:
+            EXPECT_TRUE(fs::is_empty(chart));
+            break;
+        }
+    }
 }
 
 } // namespace

@@ -34,6 +34,41 @@ std::string reference_chart()
     return chart + '\f';
 }
 
+std::string hex_bytes(const std::string& bytes)
+{
+    std::string text;
+    for (unsigned char byte : bytes) {
+        if (!text.empty())
+            text += ' ';
+        text += "0123456789ABCDEF"[byte >> 4];
+        text += "0123456789ABCDEF"[byte & 15];
+    }
+    return text;
+}
+
+namespace {
+
+// Up to eight bytes from offset, in hexadecimal, or where there are none, so.
+std::string bytes_at(const std::string& bytes, std::size_t offset)
+{
+    return offset < bytes.size() ? hex_bytes(bytes.substr(offset, 8)) : "nothing (the end)";
+}
+
+} // namespace
+
+void expect_chart_prefix(const std::string& file, std::size_t size)
+{
+    const std::string chart = reference_chart().substr(0, size);
+    const auto differ = std::mismatch(file.begin(), file.end(), chart.begin(), chart.end());
+    if (differ.first == file.end() && differ.second == chart.end())
+        return;
+    const auto offset = static_cast<std::size_t>(differ.first - file.begin());
+    ADD_FAILURE() << "the file (" << file.size() << " bytes) differs from the first " << size
+                  << " bytes of the chart at offset " << offset << " (line " << offset / 23
+                  << "): it has " << bytes_at(file, offset) << " where the chart has "
+                  << bytes_at(chart, offset);
+}
+
 std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

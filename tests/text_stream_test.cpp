@@ -190,6 +190,43 @@ TEST(TextStream, CloseReportsEachStateOnce)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// The lowest descriptor free now: the one the next open gets.
+int lowest_free_descriptor()
+{
+    const int fd = dup(0);
+    close(fd);
+    return fd;
+}
+
+TEST(TextStream, DestroyedUnclosedTransfersAndReleasesTheFile)
+{
+    TempDir dir;
+    const int free_before = lowest_free_descriptor();
+    {
+        TextStream out((dir / "f").c_str());
+        out.write("kept\n");
+    }
+    EXPECT_EQ(read_file(dir / "f"), "kept\r\n");
+    EXPECT_EQ(lowest_free_descriptor(), free_before) << "the file's descriptor is still open";
+}
+
+// A descriptor that the stream's number is given to after close() belongs to
+// someone else: the destructor must not close it again.
+TEST(TextStream, ClosedStreamClosesItsDescriptorOnce)
+{
+    TempDir dir;
+    int reused = -1;
+    {
+        const int number = lowest_free_descriptor();
+        TextStream out((dir / "f").c_str());
+        ASSERT_EQ(out.close(), 0);
+        reused = open((dir / "f").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(reused, number) << "the test needs the stream's old number";
+    }
+    EXPECT_NE(fcntl(reused, F_GETFD), -1) << "the destructor closed a descriptor not its own";
+    close(reused);
+}
+
 TEST(TextStream, FullDeviceFailsTheClose)
 {
     if (access("/dev/full", W_OK) != 0)
@@ -201,19 +238,12 @@ TEST(TextStream, FullDeviceFailsTheClose)
 
 // A file-size limit is a real fault that can be lifted again: once it has
 // failed one transfer, bytes given to the stream must go nowhere, even after
-// the file could take them.
+// the file could take them. SIGXFSZ is ignored by the tests' main, so the
+// write past the limit fails with EFBIG.
 class TextStreamSizeLimit : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit_), 0);
-        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    void TearDown() override
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_limit_);
-        std::signal(SIGXFSZ, saved_handler_);
-    }
+    void SetUp() override { ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit_), 0); }
+    void TearDown() override { setrlimit(RLIMIT_FSIZE, &saved_limit_); }
     void limit_file_size(rlim_t bytes)
     {
         rlimit limit = saved_limit_;
@@ -222,7 +252,6 @@ protected:
     }
 
     rlimit saved_limit_{};
-    void (*saved_handler_)(int) = nullptr;
 };
 
 TEST_F(TextStreamSizeLimit, FirstFailureDropsEveryLaterByte)
@@ -273,6 +302,8 @@ TEST(TextStream, InterruptedAndPartialWritesAreContinued)
     interrupt.sa_handler = ignore_signal; // no SA_RESTART: writes return early
     sigemptyset(&interrupt.sa_mask);
     ASSERT_EQ(sigaction(SIGUSR1, &interrupt, &saved), 0);
+    // Should the reader stop early, the write fails with EPIPE, not the test.
+    const auto saved_pipe_handler = std::signal(SIGPIPE, SIG_IGN);
 
     std::string text;
     while (text.size() < 256 * 1024)
@@ -286,13 +317,18 @@ TEST(TextStream, InterruptedAndPartialWritesAreContinued)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
+    // A stream that kept writing would keep this reader busy for ever; it
+    // stops at more than the text, and the writer's next write then fails.
+    const std::size_t enough = with_crlf(text).size() + 1;
     std::thread draining([&] {
         char chunk[1000];
-        for (ssize_t got; (got = read(reader, chunk, sizeof chunk)) != 0;) {
+        for (ssize_t got;
+             received.size() < enough && (got = read(reader, chunk, sizeof chunk)) != 0;) {
             if (got > 0)
                 received.append(chunk, static_cast<std::size_t>(got));
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
+        close(reader);
     });
 
     const long calls_before = write_calls();
@@ -304,8 +340,8 @@ TEST(TextStream, InterruptedAndPartialWritesAreContinued)
     done = true;
     signaller.join();
     draining.join();
-    close(reader);
     sigaction(SIGUSR1, &saved, nullptr);
+    std::signal(SIGPIPE, saved_pipe_handler);
 
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(received == with_crlf(text))

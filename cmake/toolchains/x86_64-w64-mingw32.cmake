@@ -6,3 +6,13 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(cross_triple x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+set(CMAKE_RC_COMPILER ${cross_triple}-windres)
+# The program's checks run it under Wine (Debian's wine and wine64), in a
+# prefix of the build's own and with Wine's debugging messages off, so that
+# what is printed is the program's alone. The server's socket goes in a
+# TMPDIR of the build's own too, as Wine leaves its directory behind.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine TMPDIR=${CMAKE_BINARY_DIR}/wine-tmp wine)
+# The linker would stamp the .exe with the time of the link; without it, two
+# builds of one commit give the same .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
