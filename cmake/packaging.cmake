@@ -1,0 +1,122 @@
+# SPDX-License-Identifier: MIT
+# What a build is installed and packed as: the install rules, the Debian
+# package (target deb), the Linux archive (target tarball), the Windows or DOS
+# zip (target zip) and the source release (target source-release). Every
+# archive is reproducible: see archive.cmake.
+set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
+    CACHE STRING "Maintainer named in the Debian package")
+set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}"
+    CACHE PATH "Where the packages and archives go")
+set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
+
+# Adds target, which packs the program, as program_name, and the files that
+# follow, each given as its name in the archive and then its path, into
+# ASCII_CHART_RELEASE_DIR/archive, under the directory top ("" for none).
+function(add_archive_target target archive top program_name)
+    set(files $<TARGET_FILE:ascii-chart>)
+    set(names ${program_name})
+    while(ARGN)
+        list(POP_FRONT ARGN name file)
+        list(APPEND names ${name})
+        list(APPEND files ${file})
+    endwhile()
+    add_custom_target(${target}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+                -DWORK=${PROJECT_BINARY_DIR}/${target} -DTOP=${top}
+                -DOUTPUT=${ASCII_CHART_RELEASE_DIR}/${archive} "-DFILES=${files}"
+                "-DNAMES=${names}" -DPROGRAMS=${program_name} -P ${cmake_dir}/archive.cmake
+        DEPENDS ascii-chart VERBATIM)
+endfunction()
+
+if(ASCII_CHART_DOS)
+    # What a DOS user downloads: the program, a README and the licence, in
+    # 8.3 names at the top of the zip, with CR LF line ends.
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT.in README.TXT @ONLY
+                   NEWLINE_STYLE CRLF)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
+    add_archive_target(zip ${PROJECT_NAME}-${PROJECT_VERSION}-dos.zip "" ASCHART.COM
+                       README.TXT ${PROJECT_BINARY_DIR}/README.TXT
+                       LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
+    return()
+endif()
+
+if(WIN32)
+    # What a Windows user downloads: the program, the licence and a
+    # plain-text README, with the CR LF line ends that every Windows editor
+    # shows as lines.
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in README.txt @ONLY
+                   NEWLINE_STYLE CRLF)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE @ONLY NEWLINE_STYLE CRLF)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+    else()
+        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+    endif()
+    add_archive_target(zip ${zip_name}.zip ${zip_name} ascii-chart.exe
+                       README.txt ${PROJECT_BINARY_DIR}/README.txt
+                       LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
+    return()
+endif()
+
+include(GNUInstallDirs)
+# The manual page is dated with the release: the newest in CHANGELOG.md.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md releases
+     REGEX "^## \\[[0-9][^]]*\\] - [0-9]+-[0-9]+-[0-9]+$")
+list(GET releases 0 newest_release)
+string(REGEX REPLACE ".* - " "" ASCII_CHART_RELEASE_DATE "${newest_release}")
+configure_file(${PROJECT_SOURCE_DIR}/doc/ascii-chart.1.in ascii-chart.1 @ONLY)
+install(TARGETS ascii-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/ascii-chart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The Linux release archive: the program (static and stripped in the builds
+# that are released, the linux-<cpu> presets), with its manual page, the
+# licence and the README, under one top directory.
+if(NOT DEFINED ASCII_CHART_RELEASE_CPU)
+    set(ASCII_CHART_RELEASE_CPU ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-${ASCII_CHART_RELEASE_CPU}-linux)
+add_archive_target(tarball ${tarball_name}.tar.gz ${tarball_name} ascii-chart
+                   ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
+                   LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
+                   README.md ${PROJECT_SOURCE_DIR}/README.md)
+
+# The Debian package carries, beside the program and its manual page, the
+# licence as a machine-readable copyright file and a Debian changelog made
+# from CHANGELOG.md.
+option(ASCII_CHART_DEBIAN_PACKAGE "Install the Debian copyright file and changelog, and add the deb target" OFF)
+if(ASCII_CHART_DEBIAN_PACKAGE)
+    set(debian ${PROJECT_BINARY_DIR}/deb/debian)
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+    # DEP-5 indents the licence text one blank and marks blank lines with a dot.
+    string(STRIP "${license_text}" license_text)
+    string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+    string(REGEX REPLACE "\n" "\n " license_text " ${license_text}")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${debian}/copyright @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/control.in ${debian}/control @ONLY)
+    include(${cmake_dir}/debian-changelog.cmake)
+    write_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${debian}/changelog ${PROJECT_NAME}
+                           "${ASCII_CHART_MAINTAINER}" latest)
+    if(NOT latest STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "CHANGELOG.md's latest release is ${latest}, not "
+                            "${PROJECT_VERSION}: record the release there first")
+    endif()
+    set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
+    install(FILES ${debian}/copyright ${debian}/changelog DESTINATION ${docdir})
+
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(deb ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
+    add_custom_target(deb
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
+                -DWORK=${PROJECT_BINARY_DIR}/deb -DPACKAGE=${PROJECT_NAME} -DSTRIP=${CMAKE_STRIP} -DOUTPUT=${deb}
+                -P ${cmake_dir}/debian-package.cmake
+        DEPENDS ascii-chart VERBATIM)
+endif()
+
+# The source release, from the tracked files of the commit checked out.
+add_custom_target(source-release
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}
+            -DVERSION=${PROJECT_VERSION}
+            -DOUTPUT=${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+            -P ${cmake_dir}/source-release.cmake
+    VERBATIM)
