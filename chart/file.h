@@ -19,6 +19,21 @@ int open_for_writing(const char* path);
 // that stored nothing is made again, not reported.
 long write_some(int fd, const char* bytes, std::size_t count);
 
+// Stores all count bytes, continuing after a partial write; false at the
+// first error or write that stores nothing, which would otherwise be made
+// again for ever.
+inline bool write_all(int fd, const char* bytes, std::size_t count)
+{
+    while (count > 0) {
+        const long stored = write_some(fd, bytes, count);
+        if (stored <= 0)
+            return false;
+        bytes += stored;
+        count -= static_cast<std::size_t>(stored);
+    }
+    return true;
+}
+
 // Releases the descriptor, whatever the result; false when the system
 // reports that the close failed, as data may have been lost.
 bool close(int fd);

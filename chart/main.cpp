@@ -53,15 +53,9 @@ constexpr std::string_view refusal =
 constexpr int standard_output = 1;
 constexpr int standard_error = 2;
 
-bool write_all(int fd, std::string_view text)
+bool write_text(int fd, std::string_view text)
 {
-    while (!text.empty()) {
-        const long stored = file::write_some(fd, text.data(), text.size());
-        if (stored <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(stored));
-    }
-    return true;
+    return file::write_all(fd, text.data(), text.size());
 }
 
 // Answers the one argument a user may give, and refuses anything else. A
@@ -70,11 +64,11 @@ int answer(int argc, const char* const* argv)
 {
     const std::string_view argument = argc == 2 ? argv[1] : "";
     if (argument == "--version")
-        return write_all(standard_output, version) ? 0 : 255;
+        return write_text(standard_output, version) ? 0 : 255;
     for (std::string_view option : help_options)
         if (argument == option)
-            return write_all(standard_output, usage) ? 0 : 255;
-    write_all(standard_error, refusal);
+            return write_text(standard_output, usage) ? 0 : 255;
+    write_text(standard_error, refusal);
     return 2;
 }
 

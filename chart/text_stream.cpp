@@ -49,16 +49,9 @@ void TextStream::append_bytes(std::string_view bytes)
 // nothing sets the mark. A failed stream holds nothing, so writes nothing.
 void TextStream::flush()
 {
-    const char* next = buffer_;
-    std::size_t left = used_;
-    while (left > 0) {
-        const long stored = file::write_some(fd_, next, left);
-        if (stored <= 0) {
-            fail();
-            return;
-        }
-        next += stored;
-        left -= static_cast<std::size_t>(stored);
+    if (!file::write_all(fd_, buffer_, used_)) {
+        fail();
+        return;
     }
     used_ = 0;
 }
