@@ -83,7 +83,8 @@ add_archive_target(tarball ${tarball_name}.tar.gz ${tarball_name} ascii-chart
 # The Debian package carries, beside the program and its manual page, the
 # licence as a machine-readable copyright file and a Debian changelog made
 # from CHANGELOG.md.
-option(ASCII_CHART_DEBIAN_PACKAGE "Install the Debian copyright file and changelog, and add the deb target" OFF)
+option(ASCII_CHART_DEBIAN_PACKAGE
+       "Install the Debian copyright file and changelog, and add the deb target" OFF)
 if(ASCII_CHART_DEBIAN_PACKAGE)
     set(debian ${PROJECT_BINARY_DIR}/deb/debian)
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
@@ -108,7 +109,8 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
     set(deb ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
     add_custom_target(deb
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
-                -DWORK=${PROJECT_BINARY_DIR}/deb -DPACKAGE=${PROJECT_NAME} -DSTRIP=${CMAKE_STRIP} -DOUTPUT=${deb}
+                -DWORK=${PROJECT_BINARY_DIR}/deb -DPACKAGE=${PROJECT_NAME} -DSTRIP=${CMAKE_STRIP}
+                -DOUTPUT=${deb}
                 -P ${cmake_dir}/debian-package.cmake
         DEPENDS ascii-chart VERBATIM)
 endif()
