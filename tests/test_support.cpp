@@ -64,9 +64,9 @@ void expect_chart_prefix(const std::string& file, std::size_t size)
         return;
     const auto offset = static_cast<std::size_t>(differ.first - file.begin());
     ADD_FAILURE() << "the file (" << file.size() << " bytes) differs from the first " << size
-                  << " bytes of the chart at offset " << offset << " (line " << offset / 23
-                  << "): it has " << bytes_at(file, offset) << " where the chart has "
-                  << bytes_at(chart, offset);
+                  << " bytes of the chart at offset " << offset << " (line "
+                  << offset / reference_line(0).size() << "): it has " << bytes_at(file, offset)
+                  << " where the chart has " << bytes_at(chart, offset);
 }
 
 std::string read_file(const std::string& path)
