@@ -38,6 +38,12 @@ inline bool write_all(int fd, const char* bytes, std::size_t count)
 // reports that the close failed, as data may have been lost.
 bool close(int fd);
 
+// Makes a write that fails for want of a reader (a pipe) or of room under a
+// file size limit an error that the writer sees, where the system would
+// otherwise end the process with a signal (SIGPIPE, SIGXFSZ) before the
+// write could report it. Called once, before the first write.
+void report_write_signals_as_errors();
+
 } // namespace file
 
 #endif

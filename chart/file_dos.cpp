@@ -42,4 +42,7 @@ bool close(int fd)
     return !failed;
 }
 
+// DOS has no signals: a failed write is reported by the call.
+void report_write_signals_as_errors() {}
+
 } // namespace file

@@ -2,6 +2,7 @@
 #include "file.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +29,14 @@ long write_some(int fd, const char* bytes, std::size_t count)
 bool close(int fd)
 {
     return ::close(fd) == 0;
+}
+
+// Ignored, SIGPIPE and SIGXFSZ leave the failed write to return EPIPE or
+// EFBIG, which the stream reports as any other failure.
+void report_write_signals_as_errors()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace file

@@ -27,4 +27,7 @@ bool close(int fd)
     return ::_close(fd) == 0;
 }
 
+// Windows raises no signal for a failed write: the call reports it.
+void report_write_signals_as_errors() {}
+
 } // namespace file

@@ -3,14 +3,14 @@
 // offset 0x100 of one segment, after the program segment prefix (PSP), with
 // every segment register on it and the stack at the segment's top. The code
 // is 386 code in 16-bit mode (gcc -m16), which calls with 32-bit return
-// addresses and addresses through the full 32-bit registers.
-#include <cstddef>
+// addresses and addresses through the full 32-bit registers. The C functions
+// that the compiler and the library's headers call are in libc_dos.cpp.
+#include "command_tail.h"
 
 extern "C" {
 
-// The command tail in the PSP: its length at 0x80, then the text as typed
-// after the program's name, ended by a carriage return (cmake/dos/com.ld).
-extern unsigned char psp_command_tail[128];
+// In the PSP (cmake/dos/com.ld).
+extern unsigned char psp_command_tail[command_tail_size];
 
 [[noreturn]] void dos_exit(int status);
 int dos_arguments(char** argv);
@@ -45,90 +45,14 @@ void dos_exit(int status)
     __builtin_unreachable();
 }
 
-// The command tail, less the blanks around it, is the one argument; a tail of
-// nothing but blanks is none. DOS hands the tail over as one text, so
-// "ASCHART a b" has the argument "a b" (which main refuses, as it refuses
-// any two arguments).
+// The program's name, then the command tail's one argument, if any.
 int dos_arguments(char** argv)
 {
     static char name[] = "ASCHART";
     argv[0] = name;
-    argv[1] = nullptr;
+    argv[1] = command_tail_argument(psp_command_tail);
     argv[2] = nullptr;
-    const std::size_t length = psp_command_tail[0] < 127 ? psp_command_tail[0] : 127;
-    char* first = reinterpret_cast<char*>(psp_command_tail + 1);
-    char* end = first + length;
-    while (first < end && (*first == ' ' || *first == '\t'))
-        ++first;
-    while (end > first && (end[-1] == ' ' || end[-1] == '\t'))
-        --end;
-    if (first == end)
-        return 1;
-    *end = '\0'; // over a blank or the closing carriage return
-    argv[1] = first;
-    return 2;
-}
-
-// What the compiler may call for copies and fills of its own, and the
-// renderer, the stream and std::string_view for theirs. Built without the
-// compiler turning these loops back into calls to themselves
-// (-fno-tree-loop-distribute-patterns).
-void* memcpy(void* to, const void* from, std::size_t count)
-{
-    auto* out = static_cast<unsigned char*>(to);
-    const auto* in = static_cast<const unsigned char*>(from);
-    while (count-- > 0)
-        *out++ = *in++;
-    return to;
-}
-
-void* memmove(void* to, const void* from, std::size_t count)
-{
-    auto* out = static_cast<unsigned char*>(to);
-    const auto* in = static_cast<const unsigned char*>(from);
-    if (out < in) {
-        while (count-- > 0)
-            *out++ = *in++;
-    } else {
-        while (count-- > 0)
-            out[count] = in[count];
-    }
-    return to;
-}
-
-void* memset(void* to, int byte, std::size_t count)
-{
-    auto* out = static_cast<unsigned char*>(to);
-    while (count-- > 0)
-        *out++ = static_cast<unsigned char>(byte);
-    return to;
-}
-
-void* memchr(const void* bytes, int byte, std::size_t count)
-{
-    const auto* in = static_cast<const unsigned char*>(bytes);
-    for (; count > 0; ++in, --count)
-        if (*in == static_cast<unsigned char>(byte))
-            return const_cast<unsigned char*>(in);
-    return nullptr;
-}
-
-int memcmp(const void* left, const void* right, std::size_t count)
-{
-    const auto* a = static_cast<const unsigned char*>(left);
-    const auto* b = static_cast<const unsigned char*>(right);
-    for (; count > 0; ++a, ++b, --count)
-        if (*a != *b)
-            return *a < *b ? -1 : 1;
-    return 0;
-}
-
-std::size_t strlen(const char* text)
-{
-    std::size_t length = 0;
-    while (text[length] != '\0')
-        ++length;
-    return length;
+    return argv[1] != nullptr ? 2 : 1;
 }
 
 } // extern "C"

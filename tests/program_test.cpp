@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The program as a user meets it: run in a scratch directory, judged by the
-// file it leaves, its exit status and what it prints (nothing).
+// What only a test that controls the program's process can check: descriptors
+// closed at the start, the umask, faults injected with strace, a file size
+// limit, a FIFO whose reader goes away and a device that fills up part-way.
+// Each run is judged by the file it leaves, its exit status and what it
+// prints (nothing). What any user can see on any platform is checked by
+// check-program, in every build.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -11,7 +15,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
@@ -38,9 +41,7 @@ struct ProgramRun {
 
 struct RunOptions {
     std::vector<std::string> under; // a command that runs the program, such as strace
-    std::vector<std::string> args;
     mode_t umask = 022;
-    bool as_test_user = false;
     bool standard_descriptors_closed = false;
     // The program never writes more than the chart; a broken one that keeps
     // writing meets this limit instead of filling the disk.
@@ -56,32 +57,16 @@ constexpr int no_mount_namespace = 121;
 // the test still ends itself and removes its scratch directories.
 constexpr auto run_time_limit = 5s;
 
-// The built program, copied where any user can run it: the build tree may sit
-// in a directory that the test user cannot enter. The copy is made once, in
-// the test process, so that its directory goes when the process ends; a
-// child that execs would never remove it.
-const std::string& program()
-{
-    static const TempDir bin;
-    static const std::string path = [] {
-        fs::copy_file(ASCII_CHART_BINARY, bin / "ascii-chart");
-        return bin / "ascii-chart";
-    }();
-    return path;
-}
-
 // Everything the child needs, made before the fork: between fork and exec
 // the child makes only async-signal-safe calls, as the test process may have
 // threads.
 class Launch {
 public:
-    Launch(const std::string& dir, const RunOptions& options)
-        : options_(options), dir_(dir), user_(test_user())
+    Launch(const std::string& dir, const RunOptions& options) : options_(options), dir_(dir)
     {
         for (const auto& arg : options.under)
             strings_.push_back(arg);
-        strings_.push_back(program());
-        strings_.insert(strings_.end(), options.args.begin(), options.args.end());
+        strings_.emplace_back(ASCII_CHART_BINARY);
         for (auto& arg : strings_)
             argv_.push_back(arg.data());
         argv_.push_back(nullptr);
@@ -100,9 +85,6 @@ public:
         if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || signal(SIGPIPE, SIG_DFL) == SIG_ERR
             || setrlimit(RLIMIT_FSIZE, &size_limit) != 0)
             _exit(setup_failed);
-        if (options_.as_test_user && user_.drops_privileges
-            && (setgroups(0, nullptr) != 0 || setgid(user_.gid) != 0 || setuid(user_.uid) != 0))
-            _exit(setup_failed);
         if (options_.standard_descriptors_closed)
             for (int fd = 0; fd <= 2; ++fd)
                 ::close(fd);
@@ -113,7 +95,6 @@ public:
 private:
     RunOptions options_;
     std::string dir_;
-    TestUser user_;
     std::vector<std::string> strings_;
     std::vector<char*> argv_;
 };
@@ -278,86 +259,8 @@ void expect_success(const ProgramRun& run, const std::string& chart_file)
 
 void expect_failure(const ProgramRun& run)
 {
-    ASSERT_NE(run.status, setup_failed)
-        << "the run could not be set up: the test user needs search permission on every "
-           "directory above the scratch directory, TMPDIR included";
+    ASSERT_NE(run.status, setup_failed) << "the run could not be set up";
     expect_quiet_exit(run, 255);
-}
-
-// Makes path belong to the test user, so that only its mode stops that user.
-void give_to_test_user(const std::string& path)
-{
-    const TestUser user = test_user();
-    ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0) << path;
-}
-
-std::size_t files_in(const std::string& dir)
-{
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-}
-
-TEST(Program, WithNoArgumentWritesTheChartAndNothingElse)
-{
-    TempDir dir;
-    expect_success(run_program(dir.path()), dir / "ASCII.TXT");
-    EXPECT_EQ(files_in(dir.path()), 1u) << "ASCII.TXT is the only file made";
-}
-
-// An argument is never taken for a request to write the chart: a file of the
-// user's own called ASCII.TXT stays as it was, whatever is typed.
-TEST(Program, WithArgumentsAnswersAndLeavesTheFileAlone)
-{
-    const std::string refusal = "ascii-chart: takes no arguments (try 'ascii-chart --help')\n";
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        std::string out_starts;
-        std::string err;
-    } cases[] = {
-        {{"--help"}, 0, "usage: ascii-chart [--help | --version]\n\n", ""},
-        {{"--version"}, 0, "ascii-chart " ASCII_CHART_VERSION "\n", ""},
-        {{"-o", "OTHER.TXT"}, 2, "", refusal},
-        {{"--help", "--version"}, 2, "", refusal},
-        {{"--HELP"}, 2, "", refusal},
-        {{"/?"}, 2, "", refusal},
-        {{""}, 2, "", refusal},
-    };
-    for (const auto& given : cases) {
-        SCOPED_TRACE(testing::PrintToString(given.args));
-        TempDir dir;
-        write_file(dir / "ASCII.TXT", "my own notes\n");
-        RunOptions options;
-        options.args = given.args;
-        const ProgramRun run = run_program(dir.path(), options);
-        EXPECT_EQ(run.status, given.status);
-        EXPECT_EQ(run.out.substr(0, given.out_starts.size()), given.out_starts) << run.out;
-        if (given.args[0] == "--version") {
-            EXPECT_EQ(run.out, given.out_starts);
-        }
-        EXPECT_EQ(run.err, given.err);
-        EXPECT_EQ(read_file(dir / "ASCII.TXT"), "my own notes\n");
-        EXPECT_EQ(files_in(dir.path()), 1u);
-    }
-}
-
-TEST(Program, HelpThatCannotBeWrittenFails)
-{
-    if (access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "no writable /dev/full on this machine";
-    TempDir dir;
-    RunOptions options;
-    options.args = {"--help"};
-    options.under = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
-    EXPECT_EQ(run_program(dir.path(), options).status, 255);
-}
-
-TEST(Program, ReplacesALongerFileAndRepeatsItself)
-{
-    TempDir dir;
-    write_file(dir / "ASCII.TXT", std::string(20000, 'x'));
-    expect_success(run_program(dir.path()), dir / "ASCII.TXT");
-    expect_success(run_program(dir.path()), dir / "ASCII.TXT");
 }
 
 // Started with descriptors 0, 1 and 2 closed, as some service managers and
@@ -453,15 +356,6 @@ TEST(Program, InjectedFaults)
     }
 }
 
-TEST(Program, FullDeviceBehindASymlinkFails)
-{
-    if (access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "no writable /dev/full on this machine";
-    TempDir dir;
-    fs::create_symlink("/dev/full", dir / "ASCII.TXT");
-    expect_failure(run_program(dir.path()));
-}
-
 // The size limit's signal is left at its default, which would end the
 // program; it must report the failure as 255 like any other.
 TEST(Program, FileSizeLimitLeavesAPrefix)
@@ -512,53 +406,6 @@ TEST(Program, DeviceFillingUpLeavesAPrefix)
         GTEST_SKIP() << "cannot mount a small tmpfs in a private mount namespace (needs root)";
     expect_failure(run);
     expect_chart_prefix(read_file(dir / "kept"), device.free_pages * device.page);
-}
-
-// Each case is a directory where ASCII.TXT cannot be opened for writing, and
-// must be left as it was.
-TEST(Program, UnopenableFileFailsAndChangesNothing)
-{
-    enum class Left { nothing, old_file, empty_directory };
-    const struct {
-        const char* name;
-        bool as_test_user;
-        Left left;
-    } cases[] = {
-        // A directory the test user may enter but not write in.
-        {"unwritable", true, Left::nothing},
-        // A read-only file in a directory the test user may write in.
-        {"read-only", true, Left::old_file},
-        // A directory in the file's place.
-        {"directory", false, Left::empty_directory},
-    };
-    TempDir dir;
-    fs::create_directory(dir / "unwritable");
-    fs::permissions(dir / "unwritable", fs::perms(0555));
-    fs::create_directory(dir / "read-only");
-    give_to_test_user(dir / "read-only");
-    write_file(dir / "read-only/ASCII.TXT", "old");
-    give_to_test_user(dir / "read-only/ASCII.TXT");
-    fs::permissions(dir / "read-only/ASCII.TXT", fs::perms(0444));
-    fs::create_directories(dir / "directory/ASCII.TXT");
-
-    for (const auto& unopenable : cases) {
-        SCOPED_TRACE(unopenable.name);
-        RunOptions options;
-        options.as_test_user = unopenable.as_test_user;
-        expect_failure(run_program(dir / unopenable.name, options));
-        const std::string chart = dir / unopenable.name + "/ASCII.TXT";
-        switch (unopenable.left) {
-        case Left::nothing:
-            EXPECT_FALSE(fs::exists(chart));
-            break;
-        case Left::old_file:
-            EXPECT_EQ(read_file(chart), "old");
-            break;
-        case Left::empty_directory:
-            EXPECT_TRUE(fs::is_empty(chart));
-            break;
-        }
-    }
 }
 
 } // namespace

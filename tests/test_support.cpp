@@ -9,8 +9,6 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::string reference_line(int code)
 {
@@ -76,20 +74,6 @@ std::string read_file(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
-}
-
-TestUser test_user()
-{
-    if (geteuid() == 0)
-        return {65534, 65534, true};
-    return {getuid(), getgid(), false};
-}
-
 TempDir::TempDir()
 {
     std::string pattern = std::filesystem::temp_directory_path() / "ascii-chart-test.XXXXXX";
@@ -97,7 +81,6 @@ TempDir::TempDir()
         throw std::filesystem::filesystem_error("mkdtemp", pattern,
                                                 std::error_code(errno, std::generic_category()));
     path_ = pattern;
-    std::filesystem::permissions(path_, std::filesystem::perms(0755));
 }
 
 TempDir::~TempDir()

@@ -3,7 +3,7 @@
 # i686 cross compiler (g++-i686-linux-gnu) in its 16-bit mode (-m16), which
 # emits 386 code that runs in real mode, freestanding, with no C library.
 # chart/start_dos.cpp is the program's start-up, cmake/dos/com.ld lays out
-# the image, and DOSBox runs it for the tests (tests/dosbox-run).
+# the image, and DOSBox runs it for the tests (dosbox-run, beside this file).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(ASCII_CHART_DOS ON)
@@ -18,5 +18,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static -Wl,--build-id=n
 # The compiler checks build libraries only: a program needs the start-up.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-get_filename_component(dosbox_run ${CMAKE_CURRENT_LIST_DIR}/../../tests/dosbox-run ABSOLUTE)
+set(dosbox_run ${CMAKE_CURRENT_LIST_DIR}/dosbox-run)
 set(CMAKE_CROSSCOMPILING_EMULATOR bash ${dosbox_run})

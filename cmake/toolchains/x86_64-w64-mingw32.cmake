@@ -11,8 +11,10 @@ set(CMAKE_RC_COMPILER ${cross_triple}-windres)
 # prefix of the build's own and with Wine's debugging messages off, so that
 # what is printed is the program's alone. The server's socket goes in a
 # TMPDIR of the build's own too, as Wine leaves its directory behind.
+set(ASCII_CHART_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(ASCII_CHART_WINE_TMP ${CMAKE_BINARY_DIR}/wine-tmp)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine TMPDIR=${CMAKE_BINARY_DIR}/wine-tmp wine)
+    env WINEDEBUG=-all WINEPREFIX=${ASCII_CHART_WINE_PREFIX} TMPDIR=${ASCII_CHART_WINE_TMP} wine)
 # The linker would stamp the .exe with the time of the link; without it, two
 # builds of one commit give the same .exe.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// Linux and Windows. Lines end in LF; on Windows the C runtime makes CR LF of
+// each LF that it writes to the console.
+#include "usage.h"
+
+namespace usage {
+
+constinit const std::string_view help =
+    "usage: ascii-chart [--help | --version]\n"
+    "\n"
+    "Run with no argument, ascii-chart writes ASCII.TXT in the current directory,\n"
+    "replacing what it held: a chart of the 256 codes of code page 437, one line\n"
+    "per code with its character and its value in decimal, hexadecimal and base 2.\n"
+    "\n"
+    "  --help     show this text and write no file\n"
+    "  --version  show the version and write no file\n"
+    "\n"
+    "Exit status: 0 when the chart was written, 255 when ASCII.TXT could not be\n"
+    "written, 2 for any other argument.\n";
+
+constinit const std::string_view version = "ascii-chart " ASCII_CHART_VERSION "\n";
+
+constinit const std::string_view refusal =
+    "ascii-chart: takes no arguments (try 'ascii-chart --help')\n";
+
+bool asks_for_help(std::string_view argument)
+{
+    return argument == "--help";
+}
+
+} // namespace usage
