@@ -2,7 +2,8 @@
 # Writes CHANGELOG.md (Keep a Changelog) as a Debian changelog, which is what
 # a Debian package's usr/share/doc/<package>/changelog must be: one entry per
 # release, its items as the entry's bullets, dated at midnight UTC of the
-# release's date. The unreleased section is left out. The newest release's
+# release's date, in plain text: Markdown's code marks go, and a link
+# keeps its text. The unreleased section is left out. The newest release's
 # version is left in the variable that latest names.
 function(write_debian_changelog markdown output package maintainer latest)
     file(STRINGS "${markdown}" lines)
@@ -29,6 +30,8 @@ function(write_debian_changelog markdown output package maintainer latest)
         endif()
     endforeach()
     string(APPEND text "${entry}")
+    string(REPLACE "`" "" text "${text}")
+    string(REGEX REPLACE "\\[([^]]*)\\]\\([^)]*\\)" "\\1" text "${text}")
     string(STRIP "${text}" text)
     file(WRITE "${output}" "${text}\n")
     set(${latest} "${newest}" PARENT_SCOPE)

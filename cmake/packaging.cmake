@@ -3,11 +3,34 @@
 # package (target deb), the Linux archive (target tarball), the Windows or DOS
 # zip (target zip) and the source release (target source-release). Every
 # archive is reproducible: see archive.cmake.
+#
+# Each download is checked by tests of the build that makes it
+# (tests/check-download): a test packs it, after the program's checks, and
+# the download's checks then look at what was packed.
 set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}"
     CACHE PATH "Where the packages and archives go")
 set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
+set(check_download ${PROJECT_SOURCE_DIR}/tests/check-download)
+set(golden ${PROJECT_SOURCE_DIR}/tests/ASCII.TXT)
+
+# A test of the download that target makes: it packs it first, once, and
+# after every other test of the program (program_tests, from tests/).
+function(add_download_test name target)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    if(NOT TEST pack/${target})
+        add_test(NAME pack/${target} COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR}
+                                             --target ${target})
+        set_tests_properties(pack/${target} PROPERTIES FIXTURES_SETUP ${target} TIMEOUT 120
+                             DEPENDS "${program_tests}")
+    endif()
+    add_test(NAME download/${name} COMMAND bash ${check_download} ${ARGN})
+    set_tests_properties(download/${name} PROPERTIES FIXTURES_REQUIRED ${target} TIMEOUT 120
+                         SKIP_RETURN_CODE 77)
+endfunction()
 
 # Adds target, which packs the program, as program_name, and the files that
 # follow, each given as its name in the archive and then its path, into
@@ -34,9 +57,11 @@ if(ASCII_CHART_DOS)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT.in README.TXT @ONLY
                    NEWLINE_STYLE CRLF)
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
-    add_archive_target(zip ${PROJECT_NAME}-${PROJECT_VERSION}-dos.zip "" ASCHART.COM
+    set(zip ${PROJECT_NAME}-${PROJECT_VERSION}-dos.zip)
+    add_archive_target(zip ${zip} "" ASCHART.COM
                        README.TXT ${PROJECT_BINARY_DIR}/README.TXT
                        LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
+    add_download_test(zip zip dos-zip ${ASCII_CHART_RELEASE_DIR}/${zip})
     return()
 endif()
 
@@ -55,6 +80,18 @@ if(WIN32)
     add_archive_target(zip ${zip_name}.zip ${zip_name} ascii-chart.exe
                        README.txt ${PROJECT_BINARY_DIR}/README.txt
                        LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
+    add_download_test(zip zip windows-zip ${ASCII_CHART_RELEASE_DIR}/${zip_name}.zip ${zip_name})
+    if(BUILD_TESTING)
+        if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+            set(exe_format pei-x86-64)
+        else()
+            set(exe_format pei-i386)
+        endif()
+        add_test(NAME program/exe
+                 COMMAND bash ${check_download} exe $<TARGET_FILE:ascii-chart> ${PROJECT_VERSION}
+                         ${CMAKE_OBJDUMP} ${exe_format})
+        set_tests_properties(program/exe PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
+    endif()
     return()
 endif()
 
@@ -67,18 +104,31 @@ string(REGEX REPLACE ".* - " "" ASCII_CHART_RELEASE_DATE "${newest_release}")
 configure_file(${PROJECT_SOURCE_DIR}/doc/ascii-chart.1.in ascii-chart.1 @ONLY)
 install(TARGETS ascii-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/ascii-chart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-# The Linux release archive: the program (static and stripped in the builds
-# that are released, the linux-<cpu> presets), with its manual page, the
-# licence and the README, under one top directory.
-if(NOT DEFINED ASCII_CHART_RELEASE_CPU)
-    set(ASCII_CHART_RELEASE_CPU ${CMAKE_SYSTEM_PROCESSOR})
+if(BUILD_TESTING)
+    add_test(NAME program/manual COMMAND bash ${check_download} manual ${PROJECT_BINARY_DIR}/ascii-chart.1)
+    set_tests_properties(program/manual PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
+    # The installed program runs here only in a native build; the tarball's
+    # checks look at the cross builds' files.
+    if(NOT CMAKE_CROSSCOMPILING AND NOT ASCII_CHART_DEBIAN_PACKAGE)
+        add_test(NAME program/install COMMAND bash ${check_download} install ${PROJECT_BINARY_DIR}
+                                              ${golden})
+        set_tests_properties(program/install PROPERTIES TIMEOUT 60)
+    endif()
 endif()
-set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-${ASCII_CHART_RELEASE_CPU}-linux)
-add_archive_target(tarball ${tarball_name}.tar.gz ${tarball_name} ascii-chart
-                   ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
-                   LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
-                   README.md ${PROJECT_SOURCE_DIR}/README.md)
+
+# The Linux release archive, in the builds of the linux preset: the program
+# (static and stripped), its manual page, the licence and a README on
+# installing from the archive, under one top directory.
+if(DEFINED ASCII_CHART_CPU)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/README.in README @ONLY)
+    set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-${ASCII_CHART_CPU}-linux)
+    add_archive_target(tarball ${tarball_name}.tar.gz ${tarball_name} ascii-chart
+                       ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
+                       LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
+                       README ${PROJECT_BINARY_DIR}/README)
+    add_download_test(tarball tarball tarball ${ASCII_CHART_RELEASE_DIR}/${tarball_name}.tar.gz
+                      ${tarball_name} "${ASCII_CHART_CPU_ELF}")
+endif()
 
 # The Debian package carries, beside the program and its manual page, the
 # licence as a machine-readable copyright file and a Debian changelog made
@@ -113,6 +163,7 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
                 -DOUTPUT=${deb}
                 -P ${cmake_dir}/debian-package.cmake
         DEPENDS ascii-chart VERBATIM)
+    add_download_test(deb deb deb ${deb} ${PROJECT_VERSION} ${golden})
 endif()
 
 # The source release, from the tracked files of the commit checked out.

@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: MIT
+# Linux on the CPU that ASCII_CHART_CPU names, a row of cmake/linux-cpus.cmake
+# (the linux preset sets it from the environment's CPU): Debian's cross
+# compiler for it, whose libraries and headers live under /usr/<triple>,
+# where CMake looks for the target's files and nowhere else; and qemu-user to
+# run what it builds, pointed at those libraries. On a machine of that CPU,
+# the native compiler and no emulator.
+include(${CMAKE_CURRENT_LIST_DIR}/../linux-cpus.cmake)
+# The compiler checks read this file again, in projects of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ASCII_CHART_CPU)
+linux_cpu("${ASCII_CHART_CPU}")
+set(ASCII_CHART_CPU_UNIT_TESTS ${cpu_unit_tests})
+set(ASCII_CHART_CPU_ELF "${cpu_elf}")
+if(ASCII_CHART_CPU STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+    return()
+endif()
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${ASCII_CHART_CPU})
+set(CMAKE_C_COMPILER ${cpu_triple}-gcc)
+set(CMAKE_CXX_COMPILER ${cpu_triple}-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/${cpu_triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The unit tests are linked dynamically, as static programs that take in
+# GoogleTest's networking draw the linker's warnings on getaddrinfo.
+if(cpu_qemu STREQUAL "-")
+    file(GLOB loader /usr/${cpu_triple}/lib/ld-linux*.so.*)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${loader} --library-path /usr/${cpu_triple}/lib)
+elseif(cpu_model)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${cpu_qemu} -cpu ${cpu_model} -L /usr/${cpu_triple})
+else()
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${cpu_qemu} -L /usr/${cpu_triple})
+endif()
