@@ -13,7 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 0755 "$scratch"
 mkdir -m 1777 "$scratch/tmp"
 export TMPDIR="$scratch/tmp"
-export CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
+# The caller's parallel level, if it set one.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # Stops the script, saying why.
 die() {
@@ -53,10 +54,4 @@ in_clone() {
     shift 3
     git clone -q "$PWD" "$dir"
     (cd "$dir" && umask "$mask" && TZ=$zone "$@" >"$dir.log" 2>&1) || { cat "$dir.log"; return 1; }
-}
-
-# Stops the script unless the file given is the chart that the tests hold.
-golden=$PWD/tests/ASCII.TXT
-expect_chart() {
-    cmp "$golden" "$1" || die "$1 is not the chart"
 }
