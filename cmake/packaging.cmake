@@ -69,14 +69,19 @@ if(WIN32)
     # What a Windows user downloads: the program, the licence and a
     # plain-text README, with the CR LF line ends that every Windows editor
     # shows as lines.
+    # Windows on Arm runs x86 programs: Windows 10 the 32-bit ones only.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+        set(windows_kind "64-bit Windows")
+        set(windows_arm "Windows 11 on Arm")
+    else()
+        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+        set(windows_kind "32-bit Windows")
+        set(windows_arm "Windows 10 on Arm")
+    endif()
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in README.txt @ONLY
                    NEWLINE_STYLE CRLF)
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE @ONLY NEWLINE_STYLE CRLF)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
-    else()
-        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
-    endif()
     add_archive_target(zip ${zip_name}.zip ${zip_name} ascii-chart.exe
                        README.txt ${PROJECT_BINARY_DIR}/README.txt
                        LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
