@@ -7,7 +7,13 @@
 # program stripped, as Debian's helpers leave them.
 #
 #   cmake -DSOURCE=<source tree> -DBUILD=<build tree> -DWORK=<dir> -DPACKAGE=<name>
-#         -DSTRIP=<strip> -DOUTPUT=<file.deb> -P debian-package.cmake
+#         -DSTRIP=<strip> -DARCH=<Debian architecture> -DOUTPUT=<file.deb>
+#         -P debian-package.cmake
+#
+# For another architecture than the machine's, Debian's tools are told it
+# (DEB_HOST_ARCH), and dpkg-shlibdeps takes the dependencies from that
+# architecture's own C library, installed beside the machine's (multiarch:
+# libc6:<arch>).
 #
 # WORK holds debian/control and debian/changelog; the package's tree is
 # staged in WORK/debian/<package>, where Debian's tools expect it.
@@ -33,9 +39,11 @@ foreach(file IN LISTS compressed)
 endforeach()
 
 # Run where they find debian/control, which dpkg-shlibdeps reads too.
-execute_process(COMMAND dpkg-shlibdeps -Tdebian/substvars ${programs}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_HOST_ARCH=${ARCH}
+                        dpkg-shlibdeps -Tdebian/substvars ${programs}
                 WORKING_DIRECTORY "${WORK}" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND dpkg-gencontrol -Tdebian/substvars -fdebian/files "-P${root}"
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_HOST_ARCH=${ARCH}
+                        dpkg-gencontrol -Tdebian/substvars -fdebian/files "-P${root}"
                 WORKING_DIRECTORY "${WORK}" COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE files RELATIVE "${root}" "${root}/usr/*")
 list(SORT files)

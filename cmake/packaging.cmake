@@ -124,7 +124,7 @@ endif()
 # The Linux release archive, in the builds of the linux preset: the program
 # (static and stripped), its manual page, the licence and a README on
 # installing from the archive, under one top directory.
-if(DEFINED ASCII_CHART_CPU)
+if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/README.in README @ONLY)
     set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-${ASCII_CHART_CPU}-linux)
     add_archive_target(tarball ${tarball_name}.tar.gz ${tarball_name} ascii-chart
@@ -133,6 +133,21 @@ if(DEFINED ASCII_CHART_CPU)
                        README ${PROJECT_BINARY_DIR}/README)
     add_download_test(tarball tarball tarball ${ASCII_CHART_RELEASE_DIR}/${tarball_name}.tar.gz
                       ${tarball_name} "${ASCII_CHART_CPU_ELF}")
+
+    # The RPM, of the same static program, for the CPUs that RPM
+    # distributions run on (cmake/linux-cpus.cmake).
+    if(ASCII_CHART_CPU IN_LIST linux_rpm_cpus)
+        set(rpm ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-1.${ASCII_CHART_CPU}.rpm)
+        add_custom_target(rpm
+            COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
+                    -DWORK=${PROJECT_BINARY_DIR}/rpm -DARCH=${ASCII_CHART_CPU} -DNAME=${PROJECT_NAME}
+                    -DVERSION=${PROJECT_VERSION} "-DMAINTAINER=${ASCII_CHART_MAINTAINER}"
+                    -DOUTPUT=${rpm} -P ${cmake_dir}/rpm-package.cmake
+            DEPENDS ascii-chart VERBATIM)
+        add_download_test(rpm rpm rpm ${rpm} ${PROJECT_VERSION})
+        add_download_test(rpm-install rpm rpm-install ${rpm} ${golden}
+                          ${CMAKE_CROSSCOMPILING_EMULATOR})
+    endif()
 endif()
 
 # The Debian package carries, beside the program and its manual page, the
@@ -149,9 +164,9 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
     string(REGEX REPLACE "\n" "\n " license_text " ${license_text}")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${debian}/copyright @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/control.in ${debian}/control @ONLY)
-    include(${cmake_dir}/debian-changelog.cmake)
-    write_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${debian}/changelog ${PROJECT_NAME}
-                           "${ASCII_CHART_MAINTAINER}" latest)
+    include(${cmake_dir}/changelog.cmake)
+    write_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${debian}/changelog DEBIAN ${PROJECT_NAME}
+                    "${ASCII_CHART_MAINTAINER}" latest)
     if(NOT latest STREQUAL PROJECT_VERSION)
         message(FATAL_ERROR "CHANGELOG.md's latest release is ${latest}, not "
                             "${PROJECT_VERSION}: record the release there first")
@@ -159,16 +174,24 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
     set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
     install(FILES ${debian}/copyright ${debian}/changelog DESTINATION ${docdir})
 
-    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
-                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # The target's Debian architecture: the CPU table's, in a cross build.
+    if(DEFINED ASCII_CHART_DEB_ARCH)
+        set(architecture ${ASCII_CHART_DEB_ARCH})
+    else()
+        execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
     set(deb ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
     add_custom_target(deb
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
                 -DWORK=${PROJECT_BINARY_DIR}/deb -DPACKAGE=${PROJECT_NAME} -DSTRIP=${CMAKE_STRIP}
-                -DOUTPUT=${deb}
+                -DOUTPUT=${deb} -DARCH=${architecture}
                 -P ${cmake_dir}/debian-package.cmake
         DEPENDS ascii-chart VERBATIM)
-    add_download_test(deb deb deb ${deb} ${PROJECT_VERSION} ${golden})
+    add_download_test(deb deb deb ${deb} ${PROJECT_VERSION} ${golden}
+                      ${CMAKE_CROSSCOMPILING_EMULATOR})
+    add_download_test(deb-install deb deb-install ${deb} ${architecture} ${golden}
+                      ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
 
 # The source release, from the tracked files of the commit checked out.

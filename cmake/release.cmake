@@ -17,12 +17,19 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architectu
 set(downloads
     "source||source|ascii-chart-${v}.tar.gz"
     "package||package|ascii-chart_${v}_${deb_architecture}.deb"
+    "package-i386||package-i386|ascii-chart_${v}_i386.deb"
+    "package-arm64||package-arm64|ascii-chart_${v}_arm64.deb"
+    "package-armhf||package-armhf|ascii-chart_${v}_armhf.deb"
     "win64||win64|ascii-chart-${v}-win64.zip"
     "win32||win32|ascii-chart-${v}-win32.zip"
     "dos||dos|ascii-chart-${v}-dos.zip")
 linux_cpu_names(cpus)
 foreach(cpu IN LISTS cpus)
-    list(APPEND downloads "linux|${cpu}|linux-${cpu}|ascii-chart-${v}-${cpu}-linux.tar.gz")
+    set(made ascii-chart-${v}-${cpu}-linux.tar.gz)
+    if(cpu IN_LIST linux_rpm_cpus)
+        string(APPEND made " ascii-chart-${v}-1.${cpu}.rpm")
+    endif()
+    list(APPEND downloads "linux|${cpu}|linux-${cpu}|${made}")
 endforeach()
 
 file(REMOVE_RECURSE "${RELEASE_DIR}")
@@ -38,7 +45,10 @@ foreach(download IN LISTS downloads)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env CPU=${cpu}
                             ${CMAKE_COMMAND} --workflow --preset ${preset} --fresh
                     WORKING_DIRECTORY "${SOURCE}" COMMAND_ERROR_IS_FATAL ANY)
-    file(COPY_FILE "${SOURCE}/build/${tree}/${made}" "${RELEASE_DIR}/${made}")
+    string(REPLACE " " ";" made "${made}")
+    foreach(file IN LISTS made)
+        file(COPY_FILE "${SOURCE}/build/${tree}/${file}" "${RELEASE_DIR}/${file}")
+    endforeach()
 endforeach()
 
 file(GLOB files RELATIVE "${RELEASE_DIR}" "${RELEASE_DIR}/*")
