@@ -150,7 +150,7 @@ const std::size_t boundary_gaps[] = {2, 1, 0};
 
 class TextStreamBoundary : public testing::TestWithParam<std::tuple<std::size_t, BoundaryStep>> {};
 
-TEST_P(TextStreamBoundary, StoresEveryByteOnceAndNothingPastTheBuffer)
+TEST_P(TextStreamBoundary, StoresEachByteOnce)
 {
     const auto& [gap, step] = GetParam();
     std::string fill;
@@ -168,7 +168,7 @@ TEST_P(TextStreamBoundary, StoresEveryByteOnceAndNothingPastTheBuffer)
     EXPECT_TRUE(read_file(dir / "f") == with_crlf(fill + std::string(step.bytes)));
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheEnd, TextStreamBoundary,
+INSTANTIATE_TEST_SUITE_P(BufferEnd, TextStreamBoundary,
                          testing::Combine(testing::ValuesIn(boundary_gaps),
                                           testing::ValuesIn(boundary_steps)),
                          [](const testing::TestParamInfo<TextStreamBoundary::ParamType>& info) {

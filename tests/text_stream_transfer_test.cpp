@@ -58,9 +58,9 @@ void PrintTo(const TransferCase& transfer, std::ostream* out)
 
 class TextStreamTransfer : public testing::TestWithParam<TransferCase> {};
 
-// Closed, then destroyed: the destructor must not close again, whatever
-// descriptor the open gave.
-TEST_P(TextStreamTransfer, EndsAsScriptedAndClosesItsDescriptorOnce)
+// Each stream is closed, then destroyed: the destructor must not close
+// again, whatever descriptor the open gave.
+TEST_P(TextStreamTransfer, EndsAsScripted)
 {
     const TransferCase& transfer = GetParam();
     fake_file::start(transfer.script);
@@ -83,7 +83,7 @@ TEST_P(TextStreamTransfer, EndsAsScriptedAndClosesItsDescriptorOnce)
     EXPECT_EQ(record.closed, opened_once);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripted, TextStreamTransfer, testing::ValuesIn(transfer_cases),
+INSTANTIATE_TEST_SUITE_P(Script, TextStreamTransfer, testing::ValuesIn(transfer_cases),
                          [](const testing::TestParamInfo<TransferCase>& info) {
                              return info.param.name;
                          });
