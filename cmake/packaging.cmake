@@ -5,8 +5,8 @@
 # archive is reproducible: see archive.cmake.
 #
 # Each download is checked by tests of the build that makes it
-# (tests/check-download): a test packs it, after the program's checks, and
-# the download's checks then look at what was packed.
+# (tests/check-download): a test packs it, once the program's checks have
+# passed, and the download's checks then look at what was packed.
 set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}"
@@ -15,8 +15,8 @@ set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
 set(check_download ${PROJECT_SOURCE_DIR}/tests/check-download)
 set(golden ${PROJECT_SOURCE_DIR}/tests/ASCII.TXT)
 
-# A test of the download that target makes: it packs it first, once, and
-# after every other test of the program (program_tests, from tests/).
+# A test of the download that target makes. A test packs it first, once,
+# and only when the program's checks (tests/, fixture program) have passed.
 function(add_download_test name target)
     if(NOT BUILD_TESTING)
         return()
@@ -25,7 +25,7 @@ function(add_download_test name target)
         add_test(NAME pack/${target} COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR}
                                              --target ${target})
         set_tests_properties(pack/${target} PROPERTIES FIXTURES_SETUP ${target} TIMEOUT 120
-                             DEPENDS "${program_tests}")
+                             FIXTURES_REQUIRED program)
     endif()
     add_test(NAME download/${name} COMMAND bash ${check_download} ${ARGN})
     set_tests_properties(download/${name} PROPERTIES FIXTURES_REQUIRED ${target} TIMEOUT 120
