@@ -25,6 +25,10 @@ execute_process(COMMAND gzip -9n "${stage}/usr/share/man/man1/${NAME}.1" COMMAND
 file(MAKE_DIRECTORY "${stage}/usr/share/licenses/${NAME}" "${stage}/usr/share/doc/${NAME}")
 file(COPY_FILE "${SOURCE}/LICENSE" "${stage}/usr/share/licenses/${NAME}/LICENSE")
 file(COPY_FILE "${SOURCE}/README.md" "${stage}/usr/share/doc/${NAME}/README.md")
+# Every file the source date's time, those that an earlier build made too;
+# the spec's %install keeps them (cp -a).
+file(GLOB_RECURSE staged LIST_DIRECTORIES true "${stage}/*")
+execute_process(COMMAND touch -h -d @${source_date_epoch} ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
 write_changelog("${SOURCE}/CHANGELOG.md" "${WORK}/changelog" RPM "${NAME}" "${MAINTAINER}" latest)
 file(READ "${WORK}/changelog" rpm_changelog)
@@ -40,7 +44,7 @@ execute_process(
             --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm"
             --define "_buildhost reproducible"
             --define "use_source_date_epoch_as_buildtime 1"
-            --define "clamp_mtime_to_source_epoch 1"
+            --define "clamp_mtime_to_source_date_epoch 1"
             --define "_binary_payload w9.gzdio"
             --define "__os_install_post %{nil}"
             --define "debug_package %{nil}"
