@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What a build is installed and packed as: the install rules, the Debian
-# package (target deb), the Linux archive (target tarball), the Windows or DOS
-# zip (target zip) and the source release (target source-release). Every
-# archive is reproducible: see archive.cmake.
+# package (target deb), the Linux archive (target tarball) and RPM (target
+# rpm), the Windows or DOS zip (target zip) and the source release (target
+# source-release). Every archive is reproducible: see archive.cmake.
 #
 # Each download is checked by tests of the build that makes it
 # (tests/check-download): a test packs it, once the program's checks have
@@ -11,6 +11,8 @@ set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}"
     CACHE PATH "Where the packages and archives go")
+option(ASCII_CHART_DEBIAN_PACKAGE
+       "Install the Debian copyright file and changelog, and add the deb target" OFF)
 set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
 set(check_download ${PROJECT_SOURCE_DIR}/tests/check-download)
 set(golden ${PROJECT_SOURCE_DIR}/tests/ASCII.TXT)
@@ -153,8 +155,6 @@ endif()
 # The Debian package carries, beside the program and its manual page, the
 # licence as a machine-readable copyright file and a Debian changelog made
 # from CHANGELOG.md.
-option(ASCII_CHART_DEBIAN_PACKAGE
-       "Install the Debian copyright file and changelog, and add the deb target" OFF)
 if(ASCII_CHART_DEBIAN_PACKAGE)
     set(debian ${PROJECT_BINARY_DIR}/deb/debian)
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)

@@ -31,6 +31,10 @@ file(GLOB_RECURSE staged LIST_DIRECTORIES true "${stage}/*")
 execute_process(COMMAND touch -h -d @${source_date_epoch} ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
 write_changelog("${SOURCE}/CHANGELOG.md" "${WORK}/changelog" RPM "${NAME}" "${MAINTAINER}" latest)
+if(NOT latest STREQUAL VERSION)
+    message(FATAL_ERROR "CHANGELOG.md's latest release is ${latest}, not ${VERSION}: record the "
+                        "release there first")
+endif()
 file(READ "${WORK}/changelog" rpm_changelog)
 string(STRIP "${rpm_changelog}" rpm_changelog)
 set(PROJECT_NAME "${NAME}")
