@@ -4,8 +4,9 @@
 #   DEBIAN  what usr/share/doc/<package>/changelog must be in a Debian
 #           package: one entry per release, its items as the entry's
 #           bullets, signed and dated at midnight UTC of the release's date;
-#   RPM     an RPM spec's %changelog: one entry per release, headed by its
-#           date, the packager and <version>-1, its items as "-" lines.
+#   RPM     an rpmbuild recipe's %changelog: one entry per release, headed
+#           by its date, the packager and <version>-1, its items as "-"
+#           lines.
 # In plain text: Markdown's code marks go, and a link keeps its text. The
 # unreleased section is left out. The newest release's version is left in
 # the variable that latest names.

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Makes an RPM of a static Linux build from its staged install, with
-# rpmbuild (Debian's rpm package) and the spec in packaging/rpm/: the
+# rpmbuild (Debian's rpm package) and the recipe in packaging/rpm/: the
 # program, its manual page (compressed, as RPM distributions keep them), the
 # licence and the README where RPM distributions expect them. The RPM is the
 # same byte for byte from any build of one commit: its build time and every
@@ -26,7 +26,7 @@ file(MAKE_DIRECTORY "${stage}/usr/share/licenses/${NAME}" "${stage}/usr/share/do
 file(COPY_FILE "${SOURCE}/LICENSE" "${stage}/usr/share/licenses/${NAME}/LICENSE")
 file(COPY_FILE "${SOURCE}/README.md" "${stage}/usr/share/doc/${NAME}/README.md")
 # Every file the source date's time, those that an earlier build made too;
-# the spec's %install keeps them (cp -a).
+# the recipe's %install keeps them (cp -a).
 file(GLOB_RECURSE staged LIST_DIRECTORIES true "${stage}/*")
 execute_process(COMMAND touch -h -d @${source_date_epoch} ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
@@ -39,7 +39,7 @@ file(READ "${WORK}/changelog" rpm_changelog)
 string(STRIP "${rpm_changelog}" rpm_changelog)
 set(PROJECT_NAME "${NAME}")
 set(PROJECT_VERSION "${VERSION}")
-configure_file("${SOURCE}/packaging/rpm/${NAME}.spec.in" "${WORK}/${NAME}.spec" @ONLY)
+configure_file("${SOURCE}/packaging/rpm/${NAME}.rpmbuild.in" "${WORK}/${NAME}.rpmbuild" @ONLY)
 
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${source_date_epoch} TZ=UTC
@@ -53,6 +53,6 @@ execute_process(
             --define "__os_install_post %{nil}"
             --define "debug_package %{nil}"
             --define "_build_id_links none"
-            "${WORK}/${NAME}.spec"
+            "${WORK}/${NAME}.rpmbuild"
     COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE "${WORK}/rpmbuild/RPMS/${NAME}-${VERSION}-1.${ARCH}.rpm" "${OUTPUT}")
