@@ -4,6 +4,7 @@
 #include "fake_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "file.h"
 
