@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The C functions of a DOS build, which has no C library: those that the
-// compiler may call for copies and fills of its own, and those that the
-// renderer, the stream and std::string_view call. Built without the compiler
-// turning these loops back into calls to themselves
-// (-fno-tree-loop-distribute-patterns).
+// renderer, the stream and std::string_view call (for copies, searches,
+// comparisons and lengths). One that the program comes to need and that is
+// not here fails the link. Built without the compiler turning these loops
+// back into calls to themselves (-fno-tree-loop-distribute-patterns).
+//
+// The host's tests build this file under names of their own
+// (ASCII_CHART_DOS_C_NAME), beside the host's C library, and run them there.
 #include <cstddef>
+
+#ifndef ASCII_CHART_DOS_C_NAME
+#define ASCII_CHART_DOS_C_NAME(name) name
+#endif
 
 extern "C" {
 
-void* memcpy(void* to, const void* from, std::size_t count)
+void* ASCII_CHART_DOS_C_NAME(memcpy)(void* to, const void* from, std::size_t count)
 {
     auto* out = static_cast<unsigned char*>(to);
     const auto* in = static_cast<const unsigned char*>(from);
@@ -17,7 +24,9 @@ void* memcpy(void* to, const void* from, std::size_t count)
     return to;
 }
 
-void* memmove(void* to, const void* from, std::size_t count)
+// Overlapping moves copy in the direction that reads each byte before it is
+// overwritten.
+void* ASCII_CHART_DOS_C_NAME(memmove)(void* to, const void* from, std::size_t count)
 {
     auto* out = static_cast<unsigned char*>(to);
     const auto* in = static_cast<const unsigned char*>(from);
@@ -31,15 +40,7 @@ void* memmove(void* to, const void* from, std::size_t count)
     return to;
 }
 
-void* memset(void* to, int byte, std::size_t count)
-{
-    auto* out = static_cast<unsigned char*>(to);
-    while (count-- > 0)
-        *out++ = static_cast<unsigned char>(byte);
-    return to;
-}
-
-void* memchr(const void* bytes, int byte, std::size_t count)
+void* ASCII_CHART_DOS_C_NAME(memchr)(const void* bytes, int byte, std::size_t count)
 {
     const auto* in = static_cast<const unsigned char*>(bytes);
     for (; count > 0; ++in, --count)
@@ -48,7 +49,7 @@ void* memchr(const void* bytes, int byte, std::size_t count)
     return nullptr;
 }
 
-int memcmp(const void* left, const void* right, std::size_t count)
+int ASCII_CHART_DOS_C_NAME(memcmp)(const void* left, const void* right, std::size_t count)
 {
     const auto* a = static_cast<const unsigned char*>(left);
     const auto* b = static_cast<const unsigned char*>(right);
@@ -58,7 +59,7 @@ int memcmp(const void* left, const void* right, std::size_t count)
     return 0;
 }
 
-std::size_t strlen(const char* text)
+std::size_t ASCII_CHART_DOS_C_NAME(strlen)(const char* text)
 {
     std::size_t length = 0;
     while (text[length] != '\0')

@@ -25,8 +25,9 @@ bool write_text(int fd, std::string_view text)
     return file::write_all(fd, text.data(), text.size());
 }
 
-// Answers the one argument a user may give, and refuses anything else. A
-// text that cannot be written is a failure, as the chart's would be.
+// Answers the one argument a user may give, and refuses anything else with
+// the synopsis. A text that cannot be written is a failure, as the chart's
+// would be.
 int answer(int argc, const char* const* argv)
 {
     const std::string_view argument = argc == 2 ? argv[1] : "";
@@ -34,7 +35,7 @@ int answer(int argc, const char* const* argv)
         return write_text(standard_output, usage::version) ? 0 : 255;
     if (usage::asks_for_help(argument))
         return write_text(standard_output, usage::help) ? 0 : 255;
-    write_text(standard_error, usage::refusal);
+    write_text(standard_error, usage::synopsis);
     return 2;
 }
 
@@ -42,9 +43,11 @@ int answer(int argc, const char* const* argv)
 
 int main(int argc, char** argv)
 {
+    // Before any write, the answers' too: a failed write is 255, never a
+    // death by signal.
+    file::report_write_signals_as_errors();
     if (argc > 1)
         return answer(argc, argv);
-    file::report_write_signals_as_errors();
     TextStream chart("ASCII.TXT");
     for (int code = 0; code < chart_codes; ++code)
         write_chart_line(chart, code);

@@ -56,13 +56,3 @@ int dos_arguments(char** argv)
 }
 
 } // extern "C"
-
-// With exceptions off, libstdc++'s headers call these where they would throw
-// (std::string_view::substr past the end, which the program never does): the
-// program ends as it does for any failure.
-namespace std {
-[[noreturn]] void __throw_out_of_range_fmt(const char*, ...)
-{
-    dos_exit(255);
-}
-} // namespace std

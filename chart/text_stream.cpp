@@ -20,11 +20,15 @@ TextStream::~TextStream()
 
 void TextStream::append_text(std::string_view text)
 {
+    // No substr, which checks its bounds by throwing: the program is built
+    // without exceptions, and the DOS build has no runtime to throw with.
     for (;;) {
         const std::size_t newline = text.find('\n');
-        append_bytes(text.substr(0, newline));
-        if (newline == std::string_view::npos)
+        if (newline == std::string_view::npos) {
+            append_bytes(text);
             return;
+        }
+        append_bytes(std::string_view(text.data(), newline));
         append_bytes("\r\n");
         text.remove_prefix(newline + 1);
     }

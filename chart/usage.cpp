@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Linux and Windows. Lines end in LF; on Windows the C runtime makes CR LF of
-// each LF that it writes to the console.
+// Linux. Lines end in LF.
 #include "usage.h"
 
 namespace usage {
 
-constinit const std::string_view help =
-    "usage: ascii-chart [--help | --version]\n"
+#define ASCII_CHART_SYNOPSIS "usage: ascii-chart [--help | --version]\n"
+
+constinit const std::string_view synopsis = ASCII_CHART_SYNOPSIS;
+
+constinit const std::string_view help = ASCII_CHART_SYNOPSIS
     "\n"
     "Run with no argument, ascii-chart writes ASCII.TXT in the current directory,\n"
     "replacing what it held: a chart of the 256 codes of code page 437, one line\n"
@@ -16,12 +18,9 @@ constinit const std::string_view help =
     "  --version  show the version and write no file\n"
     "\n"
     "Exit status: 0 when the chart was written, 255 when ASCII.TXT could not be\n"
-    "written, 2 for any other argument.\n";
+    "written, 2 for any other argument or more than one.\n";
 
 constinit const std::string_view version = "ascii-chart " ASCII_CHART_VERSION "\n";
-
-constinit const std::string_view refusal =
-    "ascii-chart: takes no arguments (try 'ascii-chart --help')\n";
 
 bool asks_for_help(std::string_view argument)
 {

@@ -5,8 +5,11 @@
 
 namespace usage {
 
-constinit const std::string_view help =
-    "usage: ASCHART [/? | --help | --version]\r\n"
+#define ASCII_CHART_SYNOPSIS "usage: ASCHART [/? | --help | --version]\r\n"
+
+constinit const std::string_view synopsis = ASCII_CHART_SYNOPSIS;
+
+constinit const std::string_view help = ASCII_CHART_SYNOPSIS
     "\r\n"
     "Run with no argument, ASCHART writes ASCII.TXT in the current directory,\r\n"
     "replacing what it held: a chart of the 256 codes of code page 437, one line\r\n"
@@ -19,8 +22,6 @@ constinit const std::string_view help =
     "written, 2 for any other argument.\r\n";
 
 constinit const std::string_view version = "ascii-chart " ASCII_CHART_VERSION "\r\n";
-
-constinit const std::string_view refusal = "ASCHART: takes no arguments (try 'ASCHART /?')\r\n";
 
 bool asks_for_help(std::string_view argument)
 {
