@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
-# Sourced by every CI script: stop at the first failure, work from the
+# Sourced by every CI script (.ci/*): stop at the first failure, work from the
 # project root, and keep every scratch file, and what tools leave in TMPDIR
 # (lintian, Wine), in one directory that goes when the script ends.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=tests/lib.sh
+source tests/lib.sh
 
 version=$(sed -n 's/^project(ascii-chart VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 scratch=$(mktemp -d)
@@ -15,20 +17,6 @@ mkdir -m 1777 "$scratch/tmp"
 export TMPDIR="$scratch/tmp"
 # The caller's parallel level, if it set one.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-
-# Stops the script, saying why.
-die() {
-    echo "$(basename "$0"): $*" >&2
-    exit 1
-}
-
-# Stops the script unless every command named is on PATH.
-need() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || die "needs $tool, which is not installed (.ci/install installs it)"
-    done
-}
 
 # Runs a command, a test workflow, with a TMPDIR of its own, which must be
 # empty afterwards: a test run leaves nothing behind.

@@ -96,19 +96,23 @@ TEST(ChartLine, EveryCodeReadsBackFromItsColumns)
     }
 }
 
-// A device would act on a control byte in a glyph cell; the only ones in the
-// chart must be the line ends.
-TEST(ChartLine, NoControlByteOutsideTheLineEnds)
+// A device would act on a control byte in a glyph cell. The only bytes below
+// 0x20 must be the line ends; DEL (0x7F), code page 437's house, stands only
+// as code 127's own glyphs.
+TEST(ChartLine, NoControlByteOutsideTheLineEndsButCode127)
 {
     const std::string lines = all_lines();
+    const std::size_t line_127 = 127u * chart_line_size;
     for (std::size_t offset = 0; offset < lines.size(); ++offset) {
         const auto byte = static_cast<unsigned char>(lines[offset]);
-        if (offset % 23 == 21)
+        if (offset % chart_line_size == 21)
             EXPECT_EQ(byte, '\r') << "at " << offset;
-        else if (offset % 23 == 22)
+        else if (offset % chart_line_size == 22)
             EXPECT_EQ(byte, '\n') << "at " << offset;
+        else if (offset == line_127 + 1 || offset == line_127 + 3)
+            EXPECT_EQ(byte, 0x7F) << "at " << offset;
         else
-            EXPECT_GE(byte, 0x20) << "at " << offset;
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "at " << offset;
     }
 }
 

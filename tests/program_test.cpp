@@ -189,7 +189,7 @@ ProgramRun run_program(const std::string& dir, const RunOptions& options = {})
 // the whole chart.
 struct SmallDevice {
     std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    std::size_t free_pages = (reference_chart().size() - 1) / page;
+    std::size_t free_pages = (golden_chart().size() - 1) / page;
     std::string options = "size=" + std::to_string((free_pages + 1) * page);
     std::string filler = std::string(page, 'f');
 };
@@ -254,7 +254,7 @@ void expect_quiet_exit(const ProgramRun& run, int status)
 void expect_success(const ProgramRun& run, const std::string& chart_file)
 {
     expect_quiet_exit(run, 0);
-    expect_chart_prefix(read_file(chart_file), reference_chart().size());
+    expect_chart_prefix(read_file(chart_file), golden_chart().size());
 }
 
 void expect_failure(const ProgramRun& run)

@@ -2,7 +2,6 @@
 #include "test_support.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,26 +9,11 @@
 
 #include <gtest/gtest.h>
 
-std::string reference_line(int code)
-{
-    std::string bits;
-    for (int bit = 7; bit >= 0; --bit)
-        bits += (code >> bit & 1) != 0 ? '1' : '0';
-    const bool control = code < 32;
-    // Room for any int, so that a wrong code shows as a wrong line, not a cut one.
-    char line[64];
-    const int length =
-        std::snprintf(line, sizeof line, "\xBA%c %c\xB3%03d %02X %s\xBA\r\n",
-                      control ? code + 32 : code, control ? ' ' : code, code, code, bits.c_str());
-    return {line, static_cast<std::size_t>(std::max(length, 0))};
-}
+#include "chart_line.h"
 
-std::string reference_chart()
+std::string golden_chart()
 {
-    std::string chart;
-    for (int code = 0; code < 256; ++code)
-        chart += reference_line(code);
-    return chart + '\f';
+    return read_file(ASCII_CHART_GOLDEN);
 }
 
 std::string hex_bytes(const std::string& bytes)
@@ -56,14 +40,14 @@ std::string bytes_at(const std::string& bytes, std::size_t offset)
 
 void expect_chart_prefix(const std::string& file, std::size_t size)
 {
-    const std::string chart = reference_chart().substr(0, size);
+    const std::string chart = golden_chart().substr(0, size);
     const auto differ = std::mismatch(file.begin(), file.end(), chart.begin(), chart.end());
     if (differ.first == file.end() && differ.second == chart.end())
         return;
     const auto offset = static_cast<std::size_t>(differ.first - file.begin());
     ADD_FAILURE() << "the file (" << file.size() << " bytes) differs from the first " << size
                   << " bytes of the chart at offset " << offset << " (line "
-                  << offset / reference_line(0).size() << "): it has " << bytes_at(file, offset)
+                  << offset / chart_line_size << "): it has " << bytes_at(file, offset)
                   << " where the chart has " << bytes_at(chart, offset);
 }
 

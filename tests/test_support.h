@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
-// What the tests share: the chart as it must be, built independently of the
-// program with printf, and scratch directories.
+// What the tests share: the chart as it must be, the limits of a run, and
+// scratch directories.
 #ifndef ASCII_CHART_TEST_SUPPORT_H
 #define ASCII_CHART_TEST_SUPPORT_H
 
 #include <cstddef>
 #include <string>
 
-// The 23 bytes of the chart line for code, CR LF included.
-std::string reference_line(int code);
-// The whole 5,889-byte chart file.
-std::string reference_chart();
+// The chart as it must be: tests/ASCII.TXT, which every build's checks of
+// the program compare with too.
+std::string golden_chart();
 
 // The bytes in hexadecimal, upper case, one blank apart: "BA 20 0D".
 std::string hex_bytes(const std::string& bytes);
@@ -22,7 +21,8 @@ void expect_chart_prefix(const std::string& file, std::size_t size);
 // The most any test process writes to one file (RLIMIT_FSIZE, set in every
 // test program's main and for every run of the program): a fault that keeps
 // writing fails at this size, rather than filling the disk.
-constexpr unsigned long test_file_size_limit = 4ul << 20;
+// The size is tests/lib.sh's, which the scripts' runs are under too.
+constexpr unsigned long test_file_size_limit = ASCII_CHART_RUN_FILE_SIZE_LIMIT;
 
 // The contents of a file; fails the test when it cannot be read.
 std::string read_file(const std::string& path);

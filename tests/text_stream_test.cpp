@@ -254,7 +254,7 @@ protected:
     rlimit saved_limit_{};
 };
 
-TEST_F(TextStreamSizeLimit, FirstFailureDropsEveryLaterByte)
+TEST_F(TextStreamSizeLimit, WriteOverTheLimitDropsEveryLaterByte)
 {
     TempDir dir;
     const std::string text = long_text();

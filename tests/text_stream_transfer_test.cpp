@@ -43,10 +43,12 @@ const TransferCase transfer_cases[] = {
     {"WriteStoringNothingFailsAtOnce", 100, {7, {0}}, -1, 0, 1},
     {"ErrorFails", 100, {7, {-1}}, -1, 0, 1},
     {"ErrorAfterPartialKeepsThePart", 100, {7, {40, -1}}, -1, 40, 2},
-    {"FirstFailureDropsEveryLaterByte", 3 * buffer, {7, {-1}}, -1, 0, 1},
+    {"ScriptedFailureDropsEveryLaterByte", 3 * buffer, {7, {-1}}, -1, 0, 1},
     {"FailureInSecondBufferKeepsTheFirst", 3 * buffer, {7, {store_all, -1}}, -1, buffer, 2},
     {"FailingCloseFails", 100, {7, {}, true}, -1, 100, 1},
-    {"FailedOpenWritesNothing", 100, {-1, {}}, -1, 0, 0},
+    // More than a buffer's worth, which would otherwise be written out to
+    // the descriptor the open did not give.
+    {"FailedOpenWritesNothing", 3 * buffer, {-1, {}}, -1, 0, 0},
     // Started with standard input closed, the program gets descriptor 0.
     {"DescriptorZeroIsAFile", 100, {0, {}}, 0, 100, 1},
 };
@@ -58,8 +60,9 @@ void PrintTo(const TransferCase& transfer, std::ostream* out)
 
 class TextStreamTransfer : public testing::TestWithParam<TransferCase> {};
 
-// Each stream is closed, then destroyed: the destructor must not close
-// again, whatever descriptor the open gave.
+// Each stream is closed, given more than a buffer's worth, closed again and
+// destroyed: what follows the first close must call nothing at all, whatever
+// descriptor the open gave.
 TEST_P(TextStreamTransfer, EndsAsScripted)
 {
     const TransferCase& transfer = GetParam();
@@ -69,6 +72,8 @@ TEST_P(TextStreamTransfer, EndsAsScripted)
         TextStream out("ASCII.TXT");
         out.write(text);
         EXPECT_EQ(out.close(), transfer.closed);
+        out.write(text_of(3 * buffer));
+        EXPECT_EQ(out.close(), -1) << "a second close";
     }
     const fake_file::Record& record = fake_file::record();
     EXPECT_EQ(record.opened, std::vector<std::string>{"ASCII.TXT"});
@@ -105,7 +110,7 @@ TEST(TextStreamTransfer, SecondCloseFailsAndCallsNothing)
     TextStream out("ASCII.TXT");
     out.write("x");
     ASSERT_EQ(out.close(), 0);
-    out.write("dropped");
+    out.write(text_of(3 * buffer));
     EXPECT_EQ(out.close(), -1);
     EXPECT_EQ(fake_file::record().stored, "x");
     EXPECT_EQ(fake_file::record().written_to.size(), 1u);
