@@ -239,19 +239,20 @@ TEST(TextStream, FullDeviceFailsTheClose)
 // A file-size limit is a real fault that can be lifted again: once it has
 // failed one transfer, bytes given to the stream must go nowhere, even after
 // the file could take them. SIGXFSZ is ignored by the tests' main, so the
-// write past the limit fails with EFBIG.
+// write past the limit fails with EFBIG. The 64-bit interface, as the
+// tests' main uses: a 32-bit one cannot give back a hard limit past 4 GiB.
 class TextStreamSizeLimit : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit_), 0); }
-    void TearDown() override { setrlimit(RLIMIT_FSIZE, &saved_limit_); }
-    void limit_file_size(rlim_t bytes)
+    void SetUp() override { ASSERT_EQ(getrlimit64(RLIMIT_FSIZE, &saved_limit_), 0); }
+    void TearDown() override { setrlimit64(RLIMIT_FSIZE, &saved_limit_); }
+    void limit_file_size(rlim64_t bytes)
     {
-        rlimit limit = saved_limit_;
+        rlimit64 limit = saved_limit_;
         limit.rlim_cur = bytes;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        ASSERT_EQ(setrlimit64(RLIMIT_FSIZE, &limit), 0);
     }
 
-    rlimit saved_limit_{};
+    rlimit64 saved_limit_{};
 };
 
 TEST_F(TextStreamSizeLimit, WriteOverTheLimitDropsEveryLaterByte)
