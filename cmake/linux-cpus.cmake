@@ -3,8 +3,12 @@
 #   cpu        the CPU's name in the release's file names (the kernel's,
 #              or Debian's where it tells ARM's float ABIs apart)
 #   deb        Debian's name for the architecture, in a package's name
-#   triple     Debian's GNU triple for it: the cross compiler is
-#              g++-<triple>, the target's libraries are under /usr/<triple>
+#   triple     Debian's GNU triple for it: the compiler is g++-<triple>, the
+#              target's glibc and headers are under /usr/<triple>
+#   libc       the C library that the static program links: musl, named by
+#              the directories of Debian's musl-dev for the CPU
+#              (/usr/lib/<name>, /usr/include/<name>), where Debian has
+#              one; else glibc, the target's own
 #   qemu       the qemu-user program that runs its programs here; "-" where
 #              this machine's kernel runs them itself (i686 on x86-64),
 #              through the target's own loader and libraries
@@ -12,9 +16,11 @@
 #   elf        what `file` says of a program built for it (a regular
 #              expression)
 #   unit       "unit" where its build also runs the unit tests, else "-"
+#   packages   what the release ships for it besides its tarball: "deb"
+#              (linked dynamically against Debian's C library), "rpm" (the
+#              tarball's static program), both, or "-"
 # Adding a CPU is adding a row; CPU=<cpu> cmake --workflow --preset linux
-# builds and checks it. The build on a machine of that CPU uses the native
-# compiler and no qemu.
+# builds and checks it. The build on a machine of that CPU uses no qemu.
 #
 # The unit tests run for the 32-bit word (i686, powerpc), both byte orders
 # (s390x and powerpc are big-endian) and both word sizes; the other CPUs add
@@ -22,27 +28,29 @@
 # Raspberry Pi 1 and Zero) take armel: Debian's armhf is ARMv7, so its
 # programs are checked on an ARMv7 model, and armel's on the ARMv6 core of
 # those boards.
+# Run as a script (at the end of the file), it needs CMake's policies of today.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+endif()
 set(linux_cpus
-    # cpu     | deb      | triple                  | qemu          | model     | elf                         | unit
-    "x86_64   | amd64    | x86_64-linux-gnu        | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -"
-    "i686     | i386     | i686-linux-gnu          | -             | -         | 32-bit LSB .*Intel 80386    | unit"
-    "aarch64  | arm64    | aarch64-linux-gnu       | qemu-aarch64  | -         | 64-bit LSB .*ARM aarch64    | -"
-    "armhf    | armhf    | arm-linux-gnueabihf     | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -"
-    "armel    | armel    | arm-linux-gnueabi       | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -"
-    "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -"
-    "ppc64    | ppc64    | powerpc64-linux-gnu     | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -"
-    "powerpc  | powerpc  | powerpc-linux-gnu       | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit"
-    "s390x    | s390x    | s390x-linux-gnu         | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit"
-    "riscv64  | riscv64  | riscv64-linux-gnu       | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -"
-    "mips64el | mips64el | mips64el-linux-gnuabi64 | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -"
-    "mipsel   | mipsel   | mipsel-linux-gnu        | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -"
-    "mips     | mips     | mips-linux-gnu          | qemu-mips     | -         | 32-bit MSB .*MIPS           | -"
-    "sparc64  | sparc64  | sparc64-linux-gnu       | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -"
-    "m68k     | m68k     | m68k-linux-gnu          | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -"
-    "hppa     | hppa     | hppa-linux-gnu          | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -")
-
-# The CPUs whose builds also make an RPM of their static program.
-set(linux_rpm_cpus x86_64 aarch64)
+    # cpu      | deb      | triple                  | libc                   | qemu          | model     | elf                         | unit | packages
+    "x86_64   | amd64    | x86_64-linux-gnu        | x86_64-linux-musl      | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -    | deb rpm"
+    "i686     | i386     | i686-linux-gnu          | i386-linux-musl        | -             | -         | 32-bit LSB .*Intel 80386    | unit | deb"
+    "aarch64  | arm64    | aarch64-linux-gnu       | aarch64-linux-musl     | qemu-aarch64  | -         | 64-bit LSB .*ARM aarch64    | -    | deb rpm"
+    "armhf    | armhf    | arm-linux-gnueabihf     | arm-linux-musleabihf   | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -    | deb"
+    "armel    | armel    | arm-linux-gnueabi       | arm-linux-musleabi     | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -    | -"
+    "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | powerpc64le-linux-musl | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -    | -"
+    "ppc64    | ppc64    | powerpc64-linux-gnu     | glibc                  | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -    | -"
+    "powerpc  | powerpc  | powerpc-linux-gnu       | glibc                  | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit | -"
+    "s390x    | s390x    | s390x-linux-gnu         | s390x-linux-musl       | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit | -"
+    "riscv64  | riscv64  | riscv64-linux-gnu       | glibc                  | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -    | -"
+    "mips64el | mips64el | mips64el-linux-gnuabi64 | mips64el-linux-musl    | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -    | -"
+    "mipsel   | mipsel   | mipsel-linux-gnu        | mipsel-linux-musl      | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -    | -"
+    "mips     | mips     | mips-linux-gnu          | glibc                  | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
+    "sparc64  | sparc64  | sparc64-linux-gnu       | glibc                  | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -    | -"
+    "m68k     | m68k     | m68k-linux-gnu          | glibc                  | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -    | -"
+    "hppa     | hppa     | hppa-linux-gnu          | glibc                  | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -    | -")
+set(linux_cpu_columns cpu deb triple libc qemu model elf unit packages)
 
 # The names of the CPUs, in the table's order.
 function(linux_cpu_names result)
@@ -54,34 +62,109 @@ function(linux_cpu_names result)
     set(${result} ${names} PARENT_SCOPE)
 endfunction()
 
-# Sets cpu_deb, cpu_triple, cpu_qemu, cpu_model ("" for the default), cpu_elf
-# and cpu_unit_tests (ON or OFF) from the row of the CPU named; stops, naming
-# every CPU, when there is none.
+# Whether cpu names a row: TRUE or FALSE in result.
+function(linux_cpu_known result cpu)
+    linux_cpu_names(names)
+    if(cpu IN_LIST names)
+        set(${result} TRUE PARENT_SCOPE)
+    else()
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The message for a CPU that names no row.
+function(linux_cpu_unknown result cpu)
+    linux_cpu_names(names)
+    string(JOIN ", " names ${names})
+    set(${result} "No Linux CPU '${cpu}': set CPU to one of ${names}" PARENT_SCOPE)
+endfunction()
+
+# Sets cpu_<column> for each column of the row of the CPU named: "" for a
+# field of "-", a list for packages; stops, naming every CPU, when there is
+# none.
 macro(linux_cpu cpu)
-    unset(cpu_triple)
+    linux_cpu_known(cpu_known "${cpu}")
+    if(NOT cpu_known)
+        linux_cpu_unknown(cpu_unknown "${cpu}")
+        message(FATAL_ERROR "${cpu_unknown}")
+    endif()
     foreach(row IN LISTS linux_cpus)
         string(REGEX REPLACE " *\\| *" ";" fields "${row}")
         list(TRANSFORM fields STRIP)
-        list(GET fields 0 name)
-        if(name STREQUAL "${cpu}")
-            list(GET fields 1 cpu_deb)
-            list(GET fields 2 cpu_triple)
-            list(GET fields 3 cpu_qemu)
-            list(GET fields 4 cpu_model)
-            list(GET fields 5 cpu_elf)
-            list(GET fields 6 unit_field)
-            set(cpu_unit_tests OFF)
-            if(unit_field STREQUAL "unit")
-                set(cpu_unit_tests ON)
-            endif()
-            if(cpu_model STREQUAL "-")
-                set(cpu_model "")
-            endif()
+        list(GET fields 0 cpu_row)
+        if(cpu_row STREQUAL "${cpu}")
+            foreach(column field IN ZIP_LISTS linux_cpu_columns fields)
+                if(field STREQUAL "-")
+                    set(field "")
+                endif()
+                set(cpu_${column} "${field}")
+            endforeach()
+            string(REPLACE " " ";" cpu_packages "${cpu_packages}")
         endif()
     endforeach()
-    if(NOT DEFINED cpu_triple)
-        linux_cpu_names(names)
-        string(JOIN ", " names ${names})
-        message(FATAL_ERROR "No Linux CPU '${cpu}': set CPU to one of ${names}")
-    endif()
 endmacro()
+
+# The CPUs whose release ships the package named (deb or rpm), in the
+# table's order.
+function(linux_cpus_shipping result package)
+    set(shipping "")
+    linux_cpu_names(names)
+    foreach(name IN LISTS names)
+        linux_cpu(${name})
+        if(package IN_LIST cpu_packages)
+            list(APPEND shipping ${name})
+        endif()
+    endforeach()
+    set(${result} ${shipping} PARENT_SCOPE)
+endfunction()
+
+# Run as a script, it prints what others need of the table, one item a line:
+#   cmake -DQUERY=<query> [-DVERSION=<version>] -P cmake/linux-cpus.cmake
+# QUERY is one of
+#   architectures  the dpkg architectures other than the machine's whose
+#                  packages the builds need (dpkg --add-architecture)
+#   packages       the Debian packages that the CPUs' builds need: each
+#                  cross compiler, and the C library of each CPU's static
+#                  program (musl-dev) and of its .deb (libc6)
+#   downloads      the release's files for the CPUs, of version VERSION
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine_deb
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    set(items "")
+    linux_cpu_names(names)
+    foreach(name IN LISTS names)
+        linux_cpu(${name})
+        set(foreign "")
+        if(NOT cpu_deb STREQUAL machine_deb)
+            set(foreign ":${cpu_deb}")
+        endif()
+        if(QUERY STREQUAL architectures)
+            if(foreign AND (NOT cpu_libc STREQUAL glibc OR deb IN_LIST cpu_packages))
+                list(APPEND items ${cpu_deb})
+            endif()
+        elseif(QUERY STREQUAL packages)
+            if(foreign)
+                list(APPEND items g++-${cpu_triple})
+            endif()
+            if(NOT cpu_libc STREQUAL glibc)
+                list(APPEND items musl-dev${foreign})
+            endif()
+            if(deb IN_LIST cpu_packages)
+                list(APPEND items libc6${foreign})
+            endif()
+        elseif(QUERY STREQUAL downloads)
+            list(APPEND items ascii-chart-${VERSION}-${name}-linux.tar.gz)
+            if(deb IN_LIST cpu_packages)
+                list(APPEND items ascii-chart_${VERSION}_${cpu_deb}.deb)
+            endif()
+            if(rpm IN_LIST cpu_packages)
+                list(APPEND items ascii-chart-${VERSION}-1.${name}.rpm)
+            endif()
+        else()
+            message(FATAL_ERROR "QUERY must be architectures, packages or downloads")
+        endif()
+    endforeach()
+    foreach(item IN LISTS items)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${item}")
+    endforeach()
+endif()

@@ -136,9 +136,9 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
     add_download_test(tarball tarball tarball ${ASCII_CHART_RELEASE_DIR}/${tarball_name}.tar.gz
                       ${tarball_name} "${ASCII_CHART_CPU_ELF}")
 
-    # The RPM, of the same static program, for the CPUs that RPM
-    # distributions run on (cmake/linux-cpus.cmake).
-    if(ASCII_CHART_CPU IN_LIST linux_rpm_cpus)
+    # The RPM, of the same static program, for the CPUs whose row ships one
+    # (cmake/linux-cpus.cmake).
+    if(rpm IN_LIST ASCII_CHART_CPU_PACKAGES)
         set(rpm ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-1.${ASCII_CHART_CPU}.rpm)
         add_custom_target(rpm
             COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
