@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by every CI script (.ci/*): stop at the first failure, work from the
-# project root, and keep every scratch file, and what tools leave in TMPDIR
-# (lintian, Wine), in one directory that goes when the script ends.
+# project root, keep every scratch file, and what tools leave in TMPDIR
+# (lintian, Wine), in one directory that goes when the script ends, and
+# each build's whole log in build/ci-logs/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/lib.sh
 source tests/lib.sh
 
+# shellcheck disable=SC2034 # for the scripts that source this file
 version=$(sed -n 's/^project(ascii-chart VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -17,9 +20,34 @@ mkdir -m 1777 "$scratch/tmp"
 export TMPDIR="$scratch/tmp"
 # The caller's parallel level, if it set one.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+logs=build/ci-logs
+mkdir -p "$logs"
 
-# Runs a command, a test workflow, with a TMPDIR of its own, which must be
-# empty afterwards: a test run leaves nothing behind.
+# logged NAME COMMAND...: runs COMMAND with all it prints in
+# build/ci-logs/NAME.log, and prints one line, NAME, its result and its
+# time; the lines of the log that match the pattern in "show" as they come;
+# and, when it fails, the whole log, then stops the script.
+logged() {
+    local name=$1 log start result=0
+    shift
+    log="$logs/${name// /-}.log"
+    start=$SECONDS
+    # In a subshell, so that a die in COMMAND ends up in the log too.
+    if [ -n "${show:-}" ]; then
+        ("$@") 2>&1 | tee "$log" | { grep --line-buffered -E "$show" || :; } || result=$?
+    else
+        ("$@") >"$log" 2>&1 || result=$?
+    fi
+    if [ "$result" != 0 ]; then
+        cat "$log"
+        echo "$name: FAILED (status $result) after $((SECONDS - start)) s; the log: $log"
+        exit 1
+    fi
+    echo "$name: passed ($((SECONDS - start)) s)"
+}
+
+# run_tests COMMAND...: runs a command, a test workflow, with a TMPDIR of its
+# own, which must be empty afterwards: a test run leaves nothing behind.
 run_tests() {
     local tmp left
     tmp=$(mktemp -d "$scratch/tmp.XXXXXX")
@@ -29,17 +57,17 @@ run_tests() {
     [ -z "$left" ] || die "the tests left this in TMPDIR: $left"
 }
 
-# Prints why the tests of the given build tree that were skipped were skipped;
-# CTest's console shows only that they were.
+# skip_reasons TREE: prints why the tests of that build tree that were
+# skipped were skipped; CTest's console shows only that they were.
 skip_reasons() {
     grep -h -A1 -e ': Skipped$' -e '^SKIPPED: ' "$1/Testing/Temporary/LastTest.log" || true
 }
 
-# Clones this checkout into a fresh directory and runs a command there under
-# the given umask and time zone: "in_clone DIR UMASK TZ COMMAND...".
+# in_clone DIR UMASK TZ COMMAND...: clones this checkout into a fresh
+# directory and runs a command there under the given umask and time zone.
 in_clone() {
     local dir=$1 mask=$2 zone=$3
     shift 3
     git clone -q "$PWD" "$dir"
-    (cd "$dir" && umask "$mask" && TZ=$zone "$@" >"$dir.log" 2>&1) || { cat "$dir.log"; return 1; }
+    (cd "$dir" && umask "$mask" && TZ=$zone "$@")
 }

@@ -9,8 +9,8 @@
 # passed, and the download's checks then look at what was packed.
 set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
-set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}"
-    CACHE PATH "Where the packages and archives go")
+set(ASCII_CHART_PACKAGE_DIR "${PROJECT_BINARY_DIR}"
+    CACHE PATH "Where this build's packages and archives go")
 option(ASCII_CHART_DEBIAN_PACKAGE
        "Install the Debian copyright file and changelog, and add the deb target" OFF)
 set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
@@ -36,7 +36,7 @@ endfunction()
 
 # Adds target, which packs the program, as program_name, and the files that
 # follow, each given as its name in the archive and then its path, into
-# ASCII_CHART_RELEASE_DIR/archive, under the directory top ("" for none).
+# ASCII_CHART_PACKAGE_DIR/archive, under the directory top ("" for none).
 function(add_archive_target target archive top program_name)
     set(files $<TARGET_FILE:ascii-chart>)
     set(names ${program_name})
@@ -48,7 +48,7 @@ function(add_archive_target target archive top program_name)
     add_custom_target(${target}
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
                 -DWORK=${PROJECT_BINARY_DIR}/${target} -DTOP=${top}
-                -DOUTPUT=${ASCII_CHART_RELEASE_DIR}/${archive} "-DFILES=${files}"
+                -DOUTPUT=${ASCII_CHART_PACKAGE_DIR}/${archive} "-DFILES=${files}"
                 "-DNAMES=${names}" -DPROGRAMS=${program_name} -P ${cmake_dir}/archive.cmake
         DEPENDS ascii-chart VERBATIM)
 endfunction()
@@ -63,7 +63,7 @@ if(ASCII_CHART_DOS)
     add_archive_target(zip ${zip} "" ASCHART.COM
                        README.TXT ${PROJECT_BINARY_DIR}/README.TXT
                        LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
-    add_download_test(zip zip dos-zip ${ASCII_CHART_RELEASE_DIR}/${zip})
+    add_download_test(zip zip dos-zip ${ASCII_CHART_PACKAGE_DIR}/${zip})
     return()
 endif()
 
@@ -87,7 +87,7 @@ if(WIN32)
     add_archive_target(zip ${zip_name}.zip ${zip_name} ascii-chart.exe
                        README.txt ${PROJECT_BINARY_DIR}/README.txt
                        LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
-    add_download_test(zip zip windows-zip ${ASCII_CHART_RELEASE_DIR}/${zip_name}.zip ${zip_name})
+    add_download_test(zip zip windows-zip ${ASCII_CHART_PACKAGE_DIR}/${zip_name}.zip ${zip_name})
     if(BUILD_TESTING)
         if(CMAKE_SIZEOF_VOID_P EQUAL 8)
             set(exe_format pei-x86-64)
@@ -133,13 +133,13 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
                        ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
-    add_download_test(tarball tarball tarball ${ASCII_CHART_RELEASE_DIR}/${tarball_name}.tar.gz
+    add_download_test(tarball tarball tarball ${ASCII_CHART_PACKAGE_DIR}/${tarball_name}.tar.gz
                       ${tarball_name} "${ASCII_CHART_CPU_ELF}")
 
     # The RPM, of the same static program, for the CPUs whose row ships one
     # (cmake/linux-cpus.cmake).
     if(rpm IN_LIST ASCII_CHART_CPU_PACKAGES)
-        set(rpm ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-1.${ASCII_CHART_CPU}.rpm)
+        set(rpm ${ASCII_CHART_PACKAGE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-1.${ASCII_CHART_CPU}.rpm)
         add_custom_target(rpm
             COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
                     -DWORK=${PROJECT_BINARY_DIR}/rpm -DARCH=${ASCII_CHART_CPU} -DNAME=${PROJECT_NAME}
@@ -181,7 +181,7 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
         execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
                         OUTPUT_STRIP_TRAILING_WHITESPACE)
     endif()
-    set(deb ${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
+    set(deb ${ASCII_CHART_PACKAGE_DIR}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
     add_custom_target(deb
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
                 -DWORK=${PROJECT_BINARY_DIR}/deb -DPACKAGE=${PROJECT_NAME} -DSTRIP=${CMAKE_STRIP}
@@ -198,6 +198,6 @@ endif()
 add_custom_target(source-release
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DNAME=${PROJECT_NAME}
             -DVERSION=${PROJECT_VERSION}
-            -DOUTPUT=${ASCII_CHART_RELEASE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+            -DOUTPUT=${ASCII_CHART_PACKAGE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
             -P ${cmake_dir}/source-release.cmake
     VERBATIM)

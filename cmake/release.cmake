@@ -1,62 +1,142 @@
 # SPDX-License-Identifier: MIT
-# Makes the release in RELEASE_DIR: every download, each from its preset's
-# workflow in a build tree made afresh, which builds the program, runs its
-# checks (under qemu, Wine or DOSBox where it needs one), packs it and checks
-# what was packed; a build whose checks fail stops the release. The release
-# is then a function of the commit and the installed packages alone: nothing
-# left in a build tree, or changed there, reaches it. Then SHA256SUMS, one
-# line for every other file.
+# Makes the release of the commit checked out in SOURCE, in RELEASE_DIR:
+#   1. the source tarball, the commit's tracked files (source-release.cmake);
+#   2. every other download, built from that tarball unpacked in WORK, each
+#      by its preset's workflow in a build tree there, which builds the
+#      program, runs its checks (under qemu, Wine or DOSBox where it needs
+#      one), packs it and checks what was packed. A build whose checks fail
+#      stops the release, and its log is shown;
+#   3. SHA256SUMS, and with ASCII_CHART_GPG_KEY set, the signatures
+#      (sign-release.cmake).
+# Every binary is so built from exactly the sources that the tarball holds:
+# an uncommitted change reaches no download, and nothing in the developer's
+# own build trees is read or changed. Each build's log is kept in WORK/logs.
 #
-#   cmake -DSOURCE=<source tree> -DVERSION=<version> -DRELEASE_DIR=<dir> -P release.cmake
+#   cmake -DSOURCE=<checkout> -DVERSION=<version> -DRELEASE_DIR=<dir> -DWORK=<dir>
+#         -P release.cmake
+#   cmake -DVERSION=<version> -DQUERY=downloads -P release.cmake
+#
+# The second prints the names of the release's files, one a line: the list
+# that the release makes, which its checks compare with what it made.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cpus.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/sign-release.cmake)
 set(v ${VERSION})
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-# preset | CPU, for the linux preset | the build tree | what it makes there
+
+# preset | CPU, for the presets that take one | build tree | what it makes there
 set(downloads
-    "source||source|ascii-chart-${v}.tar.gz"
-    "package||package|ascii-chart_${v}_${deb_architecture}.deb"
-    "package-i386||package-i386|ascii-chart_${v}_i386.deb"
-    "package-arm64||package-arm64|ascii-chart_${v}_arm64.deb"
-    "package-armhf||package-armhf|ascii-chart_${v}_armhf.deb"
     "win64||win64|ascii-chart-${v}-win64.zip"
     "win32||win32|ascii-chart-${v}-win32.zip"
     "dos||dos|ascii-chart-${v}-dos.zip")
 linux_cpu_names(cpus)
 foreach(cpu IN LISTS cpus)
+    linux_cpu(${cpu})
     set(made ascii-chart-${v}-${cpu}-linux.tar.gz)
-    if(cpu IN_LIST linux_rpm_cpus)
+    if(rpm IN_LIST cpu_packages)
         string(APPEND made " ascii-chart-${v}-1.${cpu}.rpm")
     endif()
     list(APPEND downloads "linux|${cpu}|linux-${cpu}|${made}")
+    if(deb IN_LIST cpu_packages)
+        list(APPEND downloads "package|${cpu}|package-${cpu}|ascii-chart_${v}_${cpu_deb}.deb")
+    endif()
 endforeach()
+set(source_tarball ascii-chart-${v}.tar.gz)
 
-file(REMOVE_RECURSE "${RELEASE_DIR}")
-file(MAKE_DIRECTORY "${RELEASE_DIR}")
+if(QUERY STREQUAL downloads)
+    set(names ${source_tarball} SHA256SUMS)
+    foreach(download IN LISTS downloads)
+        string(REGEX REPLACE ".*\\|" "" made "${download}")
+        string(REPLACE " " ";" made "${made}")
+        list(APPEND names ${made})
+    endforeach()
+    list(SORT names)
+    foreach(name IN LISTS names)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name}")
+    endforeach()
+    return()
+endif()
+
+# A version is one set of downloads: the release is CHANGELOG.md's newest,
+# and nothing waits under Unreleased.
+file(STRINGS "${SOURCE}/CHANGELOG.md" changelog)
+set(section "")
+set(newest "")
+foreach(line IN LISTS changelog)
+    if(line MATCHES "^## \\[([^]]*)\\]")
+        set(section "${CMAKE_MATCH_1}")
+        if(NOT section STREQUAL "Unreleased" AND NOT newest)
+            set(newest "${section}")
+        endif()
+    elseif(section STREQUAL "Unreleased" AND line MATCHES "^[-*] ")
+        message(FATAL_ERROR "CHANGELOG.md has entries under Unreleased: release them as a version "
+                            "of their own (HACKING.md) before making downloads")
+    endif()
+endforeach()
+if(NOT newest STREQUAL VERSION)
+    message(FATAL_ERROR "CHANGELOG.md's newest release is ${newest}, not the project's version "
+                        "${VERSION}: record the release there first")
+endif()
+
+if(DEFINED ENV{ASCII_CHART_GPG_KEY})
+    release_check_key("$ENV{ASCII_CHART_GPG_KEY}")
+else()
+    message(STATUS "release: unsigned, as ASCII_CHART_GPG_KEY is not set")
+endif()
+
+execute_process(COMMAND git -C "${SOURCE}" status --porcelain --untracked-files=no
+                OUTPUT_VARIABLE changes COMMAND_ERROR_IS_FATAL ANY)
+if(changes)
+    message(STATUS "release: the tree holds uncommitted changes, which the release leaves out")
+endif()
+execute_process(COMMAND git -C "${SOURCE}" log -1 --format=%ct
+                OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
+file(REMOVE_RECURSE "${RELEASE_DIR}" "${WORK}")
+file(MAKE_DIRECTORY "${RELEASE_DIR}" "${WORK}/logs")
+
+# Runs a step with its output in WORK/logs/<name>.log, and prints one line:
+# its name, its result and its time. A step that fails shows its log and
+# stops the release.
+function(release_step name)
+    string(TIMESTAMP start "%s")
+    set(log "${WORK}/logs/${name}.log")
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result
+                    OUTPUT_FILE "${log}" ERROR_FILE "${log}")
+    string(TIMESTAMP end "%s")
+    math(EXPR seconds "${end} - ${start}")
+    if(NOT result EQUAL 0)
+        file(READ "${log}" output)
+        message("${output}")
+        message(FATAL_ERROR "release: ${name} failed (${result}) after ${seconds} s; its log: ${log}")
+    endif()
+    message(STATUS "release: ${name} passed (${seconds} s)")
+endfunction()
+
+release_step(source ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DNAME=ascii-chart -DVERSION=${v}
+             -DOUTPUT=${RELEASE_DIR}/${source_tarball} -P ${CMAKE_CURRENT_LIST_DIR}/source-release.cmake)
+file(ARCHIVE_EXTRACT INPUT "${RELEASE_DIR}/${source_tarball}" DESTINATION "${WORK}")
+set(tree "${WORK}/ascii-chart-${v}")
+
+# Every time stamp in a download is the commit's, as the unpacked tree has no
+# history to take it from (source-date.cmake).
 foreach(download IN LISTS downloads)
     string(REPLACE "|" ";" download "${download}")
     list(GET download 0 preset)
     list(GET download 1 cpu)
-    list(GET download 2 tree)
+    list(GET download 2 build)
     list(GET download 3 made)
-    message(STATUS "release: ${tree}")
-    file(REMOVE_RECURSE "${SOURCE}/build/${tree}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env CPU=${cpu}
-                            ${CMAKE_COMMAND} --workflow --preset ${preset} --fresh
-                    WORKING_DIRECTORY "${SOURCE}" COMMAND_ERROR_IS_FATAL ANY)
+    release_step(${build} ${CMAKE_COMMAND} -E chdir "${tree}"
+                 ${CMAKE_COMMAND} -E env CPU=${cpu} SOURCE_DATE_EPOCH=${commit_time}
+                 ${CMAKE_COMMAND} --workflow --preset ${preset})
     string(REPLACE " " ";" made "${made}")
     foreach(file IN LISTS made)
-        file(COPY_FILE "${SOURCE}/build/${tree}/${file}" "${RELEASE_DIR}/${file}")
+        file(COPY_FILE "${tree}/build/${build}/${file}" "${RELEASE_DIR}/${file}")
     endforeach()
 endforeach()
 
-file(GLOB files RELATIVE "${RELEASE_DIR}" "${RELEASE_DIR}/*")
-list(SORT files)
-set(sums "")
-foreach(name IN LISTS files)
-    file(SHA256 "${RELEASE_DIR}/${name}" sum)
-    string(APPEND sums "${sum}  ${name}\n")
-endforeach()
-file(WRITE "${RELEASE_DIR}/SHA256SUMS" "${sums}")
+release_write_sums("${RELEASE_DIR}")
+if(DEFINED ENV{ASCII_CHART_GPG_KEY})
+    release_sign("${RELEASE_DIR}" "$ENV{ASCII_CHART_GPG_KEY}")
+endif()
 message(STATUS "release: ${RELEASE_DIR}")

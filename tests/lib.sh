@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # What the test scripts and the CI steps share. Sourced by tests/check-program,
 # tests/check-download and .ci/common.sh; tests/CMakeLists.txt reads the
 # limits from here for the unit tests.
