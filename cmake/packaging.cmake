@@ -138,7 +138,7 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
 
     # The RPM, of the same static program, for the CPUs whose row ships one
     # (cmake/linux-cpus.cmake).
-    if(rpm IN_LIST ASCII_CHART_CPU_PACKAGES)
+    if("rpm" IN_LIST ASCII_CHART_CPU_PACKAGES)
         set(rpm ${ASCII_CHART_PACKAGE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-1.${ASCII_CHART_CPU}.rpm)
         add_custom_target(rpm
             COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}

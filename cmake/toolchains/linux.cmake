@@ -18,6 +18,11 @@ endif()
 set(ASCII_CHART_CPU_ELF "${cpu_elf}")
 set(ASCII_CHART_DEB_ARCH ${cpu_deb})
 set(ASCII_CHART_CPU_PACKAGES ${cpu_packages})
+if(cpu_libc STREQUAL "glibc")
+    set(ASCII_CHART_CPU_LIBC glibc)
+else()
+    set(ASCII_CHART_CPU_LIBC musl)
+endif()
 set(CMAKE_C_COMPILER ${cpu_triple}-gcc)
 set(CMAKE_CXX_COMPILER ${cpu_triple}-g++)
 
@@ -38,7 +43,7 @@ set(CMAKE_CXX_COMPILER ${cpu_triple}-g++)
 #     named after the program's objects.
 # These are the static program's alone (CMakeLists.txt): the .debs and the
 # unit tests link the target's glibc, as Debian's own programs do.
-if(NOT cpu_libc STREQUAL glibc)
+if(NOT cpu_libc STREQUAL "glibc")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v -
                     INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search
                     COMMAND_ERROR_IS_FATAL ANY)
