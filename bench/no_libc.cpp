@@ -40,8 +40,8 @@ int open_for_writing(const char* path)
 long write_some(int fd, const char* bytes, std::size_t count)
 {
     for (;;) {
-        const long stored = system_call(sys_write, fd, reinterpret_cast<long>(bytes),
-                                        static_cast<long>(count));
+        const long stored =
+            system_call(sys_write, fd, reinterpret_cast<long>(bytes), static_cast<long>(count));
         if (stored != interrupted)
             return stored < 0 ? -1 : stored;
     }

@@ -12,7 +12,7 @@ set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 # --param=min-pagesize=0 as low addresses, the PSP's, are memory like any
 # other here.
 set(CMAKE_CXX_FLAGS_INIT
-    "-Os -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector --param=min-pagesize=0")
+    "-Os -m16 -march=i386 -ffreestanding -fno-rtti -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector --param=min-pagesize=0")
 # Optimised for size whatever the build type, or none: the .COM must stay
 # within 4 KiB (cmake/dos/com.ld), which -O0 and -O2's inlining pass. The
 # build types' own flags, which the compiler's defaults would set after these,
