@@ -2,10 +2,10 @@
 # Makes the release of the commit checked out in SOURCE, in RELEASE_DIR:
 #   1. the source tarball, the commit's tracked files (source-release.cmake);
 #   2. every other download, built from that tarball unpacked in WORK, each
-#      by its preset's workflow in a build tree there, which builds the
-#      program, runs its checks (under qemu, Wine or DOSBox where it needs
-#      one), packs it and checks what was packed. A build whose checks fail
-#      stops the release, and its log is shown;
+#      by its preset's workflow in a build tree there (release-step.cmake),
+#      which builds the program, runs its checks (under qemu, Wine or DOSBox
+#      where it needs one), packs it and checks what was packed. A build
+#      whose checks fail stops the release, and its log is shown;
 #   3. SHA256SUMS, and with ASCII_CHART_GPG_KEY set, the signatures
 #      (sign-release.cmake).
 # Every binary is so built from exactly the sources that the tarball holds:
@@ -21,6 +21,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cpus.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sign-release.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/release-step.cmake)
 set(v ${VERSION})
 
 # preset | CPU, for the presets that take one | build tree | what it makes there
@@ -95,40 +96,33 @@ execute_process(COMMAND git -C "${SOURCE}" log -1 --format=%ct
 file(REMOVE_RECURSE "${RELEASE_DIR}" "${WORK}")
 file(MAKE_DIRECTORY "${RELEASE_DIR}" "${WORK}/logs")
 
-# Runs a step with its output in WORK/logs/<name>.log, and prints one line:
-# its name, its result and its time. A step that fails shows its log and
-# stops the release.
-function(release_step name)
-    string(TIMESTAMP start "%s")
-    set(log "${WORK}/logs/${name}.log")
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result
-                    OUTPUT_FILE "${log}" ERROR_FILE "${log}")
-    string(TIMESTAMP end "%s")
-    math(EXPR seconds "${end} - ${start}")
-    if(NOT result EQUAL 0)
-        file(READ "${log}" output)
-        message("${output}")
-        message(FATAL_ERROR "release: ${name} failed (${result}) after ${seconds} s; its log: ${log}")
-    endif()
-    message(STATUS "release: ${name} passed (${seconds} s)")
-endfunction()
-
 release_step(source ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DNAME=ascii-chart -DVERSION=${v}
              -DOUTPUT=${RELEASE_DIR}/${source_tarball} -P ${CMAKE_CURRENT_LIST_DIR}/source-release.cmake)
 file(ARCHIVE_EXTRACT INPUT "${RELEASE_DIR}/${source_tarball}" DESTINATION "${WORK}")
 set(tree "${WORK}/ascii-chart-${v}")
 
-# Every time stamp in a download is the commit's, as the unpacked tree has no
-# history to take it from (source-date.cmake).
+# The workflows run as many at once as the machine has cores: each is a
+# process of its own, and most of each run is one test after another.
+set(steps "")
+foreach(download IN LISTS downloads)
+    string(REGEX REPLACE "\\|[^|]*$" "" step "${download}")
+    string(APPEND steps "${step}\n")
+endforeach()
+file(WRITE "${WORK}/steps" "${steps}")
+# nproc: the cores that this process may use, not those of the machine.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND xargs -d "\n" -P ${cores} -I {}
+                        ${CMAKE_COMMAND} -DSTEP={} -DWORK=${WORK} -DTREE=${tree} -DEPOCH=${commit_time}
+                        -P ${CMAKE_CURRENT_LIST_DIR}/release-step.cmake
+                INPUT_FILE "${WORK}/steps" RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+    message(FATAL_ERROR "release: a build failed (above); the logs are in ${WORK}/logs")
+endif()
 foreach(download IN LISTS downloads)
     string(REPLACE "|" ";" download "${download}")
-    list(GET download 0 preset)
-    list(GET download 1 cpu)
     list(GET download 2 build)
     list(GET download 3 made)
-    release_step(${build} ${CMAKE_COMMAND} -E chdir "${tree}"
-                 ${CMAKE_COMMAND} -E env CPU=${cpu} SOURCE_DATE_EPOCH=${commit_time}
-                 ${CMAKE_COMMAND} --workflow --preset ${preset})
     string(REPLACE " " ";" made "${made}")
     foreach(file IN LISTS made)
         file(COPY_FILE "${tree}/build/${build}/${file}" "${RELEASE_DIR}/${file}")
