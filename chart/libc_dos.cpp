@@ -6,7 +6,9 @@
 // back into calls to themselves (-fno-tree-loop-distribute-patterns).
 //
 // The host's tests build this file under names of their own
-// (ASCII_CHART_DOS_C_NAME), beside the host's C library, and run them there.
+// (ASCII_CHART_DOS_C_NAME), beside the host's C library, and run them there;
+// the benchmark's program with no C library (bench/no_libc.cpp) is built
+// with them as they are.
 #include <cstddef>
 
 #ifndef ASCII_CHART_DOS_C_NAME
