@@ -105,14 +105,13 @@ macro(linux_cpu cpu)
 endmacro()
 
 # Run as a script, it prints what others need of the table, one item a line:
-#   cmake -DQUERY=<query> [-DVERSION=<version>] -P cmake/linux-cpus.cmake
+#   cmake -DQUERY=<query> -P cmake/linux-cpus.cmake
 # QUERY is one of
 #   architectures  the dpkg architectures other than the machine's whose
 #                  packages the builds need (dpkg --add-architecture)
 #   packages       the Debian packages that the CPUs' builds need: each
 #                  cross compiler, and the C library of each CPU's static
 #                  program (musl-dev) and of its .deb (libc6)
-#   downloads      the release's files for the CPUs, of version VERSION
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine_deb
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -138,16 +137,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
             if("deb" IN_LIST cpu_packages)
                 list(APPEND items libc6${foreign})
             endif()
-        elseif(QUERY STREQUAL "downloads")
-            list(APPEND items ascii-chart-${VERSION}-${name}-linux.tar.gz)
-            if("deb" IN_LIST cpu_packages)
-                list(APPEND items ascii-chart_${VERSION}_${cpu_deb}.deb)
-            endif()
-            if("rpm" IN_LIST cpu_packages)
-                list(APPEND items ascii-chart-${VERSION}-1.${name}.rpm)
-            endif()
         else()
-            message(FATAL_ERROR "QUERY must be architectures, packages or downloads")
+            message(FATAL_ERROR "QUERY must be architectures or packages")
         endif()
     endforeach()
     foreach(item IN LISTS items)

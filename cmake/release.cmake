@@ -11,13 +11,12 @@
 # Every binary is so built from exactly the sources that the tarball holds:
 # an uncommitted change reaches no download, and nothing in the developer's
 # own build trees is read or changed. Each build's log is kept in WORK/logs.
+# The files it makes are those of its list, which README's table of
+# downloads must name before anything is built, and RELEASE_DIR holds
+# exactly them at the end.
 #
 #   cmake -DSOURCE=<checkout> -DVERSION=<version> -DRELEASE_DIR=<dir> -DWORK=<dir>
 #         -P release.cmake
-#   cmake -DVERSION=<version> -DQUERY=downloads -P release.cmake
-#
-# The second prints the names of the release's files, one a line: the list
-# that the release makes, which its checks compare with what it made.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cpus.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sign-release.cmake)
@@ -42,20 +41,29 @@ foreach(cpu IN LISTS cpus)
     endif()
 endforeach()
 set(source_tarball ascii-chart-${v}.tar.gz)
+# Every download's name, in name order.
+set(names ${source_tarball})
+foreach(download IN LISTS downloads)
+    string(REGEX REPLACE ".*\\|" "" made "${download}")
+    string(REPLACE " " ";" made "${made}")
+    list(APPEND names ${made})
+endforeach()
+list(SORT names)
 
-if(QUERY STREQUAL "downloads")
-    set(names ${source_tarball} SHA256SUMS)
-    foreach(download IN LISTS downloads)
-        string(REGEX REPLACE ".*\\|" "" made "${download}")
-        string(REPLACE " " ";" made "${made}")
-        list(APPEND names ${made})
-    endforeach()
-    list(SORT names)
-    foreach(name IN LISTS names)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name}")
-    endforeach()
-    return()
-endif()
+# Stops, naming what differs, unless the lists named by expected and found
+# hold the same names; what says where the second list comes from.
+function(release_expect_names expected found what)
+    set(missing ${${expected}})
+    set(extra ${${found}})
+    list(REMOVE_ITEM missing ${${found}})
+    list(REMOVE_ITEM extra ${${expected}})
+    if(missing OR extra)
+        string(JOIN " " missing ${missing})
+        string(JOIN " " extra ${extra})
+        message(FATAL_ERROR "${what} other files than the release makes: without ${missing}; "
+                            "with ${extra}")
+    endif()
+endfunction()
 
 # A version is one set of downloads: the release is CHANGELOG.md's newest,
 # and nothing waits under Unreleased.
@@ -77,6 +85,10 @@ if(NOT newest STREQUAL VERSION)
     message(FATAL_ERROR "CHANGELOG.md's newest release is ${newest}, not the project's version "
                         "${VERSION}: record the release there first")
 endif()
+# What the README offers users is what the release makes.
+file(STRINGS "${SOURCE}/README.md" offered REGEX "^\\| `ascii-chart[^`]*` \\|")
+list(TRANSFORM offered REPLACE "^\\| `([^`]*)`.*" "\\1")
+release_expect_names(names offered "README.md's table of downloads names")
 
 if(DEFINED ENV{ASCII_CHART_GPG_KEY})
     release_check_key("$ENV{ASCII_CHART_GPG_KEY}")
@@ -129,6 +141,8 @@ foreach(download IN LISTS downloads)
     endforeach()
 endforeach()
 
+file(GLOB made RELATIVE "${RELEASE_DIR}" "${RELEASE_DIR}/*")
+release_expect_names(names made "${RELEASE_DIR} holds")
 release_write_sums("${RELEASE_DIR}")
 if(DEFINED ENV{ASCII_CHART_GPG_KEY})
     release_sign("${RELEASE_DIR}" "$ENV{ASCII_CHART_GPG_KEY}")
