@@ -12,7 +12,8 @@
 #   cmake -DRELEASE_DIR=<dir> -DKEY=<key> -P sign-release.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# Writes dir/SHA256SUMS, a line for each other file of dir, in name order.
+# Writes dir/SHA256SUMS, a line for each other file of dir, in name order,
+# and checks it as a user does, with sha256sum.
 function(release_write_sums dir)
     file(GLOB files RELATIVE "${dir}" "${dir}/*")
     list(REMOVE_ITEM files SHA256SUMS SHA256SUMS.asc)
@@ -23,6 +24,11 @@ function(release_write_sums dir)
         string(APPEND sums "${sum}  ${name}\n")
     endforeach()
     file(WRITE "${dir}/SHA256SUMS" "${sums}")
+    execute_process(COMMAND sha256sum --check --quiet --strict SHA256SUMS WORKING_DIRECTORY "${dir}"
+                    RESULT_VARIABLE checked)
+    if(NOT checked EQUAL 0)
+        message(FATAL_ERROR "sha256sum --check does not accept ${dir}/SHA256SUMS")
+    endif()
 endfunction()
 
 # Stops, saying why, unless key names a secret key in the keyring that can
