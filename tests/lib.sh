@@ -1,20 +1,25 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # What the test scripts and the CI steps share. Sourced by tests/check-program,
-# tests/check-download and .ci/common.sh; tests/CMakeLists.txt reads the
-# limits from here for the unit tests.
+# tests/check-download, tests/check-configure and .ci/common.sh.
 
-# Every run of a program is bounded: a broken one meets these limits rather
-# than filling the disk or hanging the run. The program writes 5,889 bytes in
-# milliseconds.
-run_file_size_limit=4194304
-run_time_limit=20
-# The command that runs a command under them, for a user of its own too;
+# Every run of a program in the checks is bounded by the limits that the
+# build gives each test in its environment (tests/CMakeLists.txt): a broken
+# one meets them rather than filling the disk or hanging the run. run_limits
+# is the command that runs a command under them, for a user of its own too;
 # status 124 when it took too long.
-run_limits=(prlimit --fsize="$run_file_size_limit" timeout "$run_time_limit")
+run_limits=(prlimit --fsize="${ASCII_CHART_RUN_FILE_SIZE_LIMIT-}" timeout "${ASCII_CHART_RUN_TIME_LIMIT-}")
+
+# need_run_limits: stops the script unless the build gave it the limits.
+need_run_limits() {
+    [ -n "${ASCII_CHART_RUN_FILE_SIZE_LIMIT-}" ] && [ -n "${ASCII_CHART_RUN_TIME_LIMIT-}" ] \
+        || die "needs ASCII_CHART_RUN_FILE_SIZE_LIMIT and ASCII_CHART_RUN_TIME_LIMIT, which the" \
+               "build's tests set (run it through ctest)"
+}
 
 # bounded COMMAND...: runs COMMAND under those limits.
 bounded() {
+    need_run_limits
     "${run_limits[@]}" "$@"
 }
 

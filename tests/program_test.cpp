@@ -52,10 +52,10 @@ struct RunOptions {
 constexpr int setup_failed = 120;
 constexpr int no_mount_namespace = 121;
 // A run that takes longer has hung; it is killed and fails. A run takes
-// milliseconds, under strace and the sanitizers too; the longest case makes
-// seven runs, which stay inside CTest's 60 s even if every one hangs, so that
-// the test still ends itself and removes its scratch directories.
-constexpr auto run_time_limit = 5s;
+// milliseconds, under strace and the sanitizers too; no case makes more runs
+// than stay inside CTest's 60 s even if every one hangs, so that the test
+// still ends itself and removes its scratch directories.
+constexpr std::chrono::seconds run_time_limit{test_run_time_limit};
 
 // Everything the child needs, made before the fork: between fork and exec
 // the child makes only async-signal-safe calls, as the test process may have

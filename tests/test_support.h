@@ -21,8 +21,11 @@ void expect_chart_prefix(const std::string& file, std::size_t size);
 // The most any test process writes to one file (RLIMIT_FSIZE, set in every
 // test program's main and for every run of the program): a fault that keeps
 // writing fails at this size, rather than filling the disk.
-// The size is tests/lib.sh's, which the scripts' runs are under too.
+// The scripts' runs are under the same limits (tests/CMakeLists.txt).
 constexpr unsigned long test_file_size_limit = ASCII_CHART_RUN_FILE_SIZE_LIMIT;
+// The longest a run of the program may take, in seconds, before it is taken
+// to have hung, and is killed and fails.
+constexpr int test_run_time_limit = ASCII_CHART_RUN_TIME_LIMIT;
 
 // The contents of a file; fails the test when it cannot be read.
 std::string read_file(const std::string& path);
