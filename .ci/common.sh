@@ -9,8 +9,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/lib.sh
 source tests/lib.sh
 
-# shellcheck disable=SC2034 # for the scripts that source this file
-version=$(sed -n 's/^project(ascii-chart VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # Searchable by others, as the permission cases run as another user; sticky

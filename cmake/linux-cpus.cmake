@@ -21,6 +21,9 @@
 #              tarball's static program), both, or "-"
 # Adding a CPU is adding a row; CPU=<cpu> cmake --workflow --preset linux
 # builds and checks it. The build on a machine of that CPU uses no qemu.
+# Everything that needs the table reads it through the functions below:
+# the toolchain (toolchains/linux.cmake), the release's list of workflows
+# (CMakeLists.txt), and what .ci/install asks of it (linux-cpus-query.cmake).
 #
 # The unit tests run for the 32-bit word (i686, powerpc), both byte orders
 # (s390x and powerpc are big-endian) and both word sizes; the other CPUs add
@@ -28,10 +31,6 @@
 # Raspberry Pi 1 and Zero) take armel: Debian's armhf is ARMv7, so its
 # programs are checked on an ARMv7 model, and armel's on the ARMv6 core of
 # those boards.
-# Run as a script (at the end of the file), it needs CMake's policies of today.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    cmake_minimum_required(VERSION 3.25)
-endif()
 set(linux_cpus
     # cpu      | deb      | triple                  | libc                   | qemu          | model     | elf                         | unit | packages
     "x86_64   | amd64    | x86_64-linux-gnu        | x86_64-linux-musl      | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -    | deb rpm"
@@ -103,45 +102,3 @@ macro(linux_cpu cpu)
         endif()
     endforeach()
 endmacro()
-
-# Run as a script, it prints what others need of the table, one item a line:
-#   cmake -DQUERY=<query> -P cmake/linux-cpus.cmake
-# QUERY is one of
-#   architectures  the dpkg architectures other than the machine's whose
-#                  packages the builds need (dpkg --add-architecture)
-#   packages       the Debian packages that the CPUs' builds need: each
-#                  cross compiler, and the C library of each CPU's static
-#                  program (musl-dev) and of its .deb (libc6)
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine_deb
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    set(items "")
-    linux_cpu_names(names)
-    foreach(name IN LISTS names)
-        linux_cpu(${name})
-        set(foreign "")
-        if(NOT cpu_deb STREQUAL machine_deb)
-            set(foreign ":${cpu_deb}")
-        endif()
-        if(QUERY STREQUAL "architectures")
-            if(foreign AND (NOT cpu_libc STREQUAL "glibc" OR "deb" IN_LIST cpu_packages))
-                list(APPEND items ${cpu_deb})
-            endif()
-        elseif(QUERY STREQUAL "packages")
-            if(foreign)
-                list(APPEND items g++-${cpu_triple})
-            endif()
-            if(NOT cpu_libc STREQUAL "glibc")
-                list(APPEND items musl-dev${foreign})
-            endif()
-            if("deb" IN_LIST cpu_packages)
-                list(APPEND items libc6${foreign})
-            endif()
-        else()
-            message(FATAL_ERROR "QUERY must be architectures or packages")
-        endif()
-    endforeach()
-    foreach(item IN LISTS items)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${item}")
-    endforeach()
-endif()

@@ -11,11 +11,13 @@
 # make.
 #
 #   cmake -DSOURCE=<source tree> -DBUILD=<build tree> -DWORK=<dir> -DARCH=<rpm arch>
-#         -DNAME=<name> -DVERSION=<version> -DMAINTAINER=<packager> -DOUTPUT=<file.rpm>
-#         -P rpm-package.cmake
+#         -DNAME=<name> -DVERSION=<version> -DCHANGELOG=<%changelog's text>
+#         -DOUTPUT=<file.rpm> -P rpm-package.cmake
+#
+# The changelog's text is CHANGELOG.md's, which the build's configure wrote
+# (changelog.cmake).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 set(stage "${WORK}/stage")
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage}
@@ -30,12 +32,7 @@ file(COPY_FILE "${SOURCE}/README.md" "${stage}/usr/share/doc/${NAME}/README.md")
 file(GLOB_RECURSE staged LIST_DIRECTORIES true "${stage}/*")
 execute_process(COMMAND touch -h -d @${source_date_epoch} ${staged} COMMAND_ERROR_IS_FATAL ANY)
 
-write_changelog("${SOURCE}/CHANGELOG.md" "${WORK}/changelog" RPM "${NAME}" "${MAINTAINER}" latest)
-if(NOT latest STREQUAL VERSION)
-    message(FATAL_ERROR "CHANGELOG.md's latest release is ${latest}, not ${VERSION}: record the "
-                        "release there first")
-endif()
-file(READ "${WORK}/changelog" rpm_changelog)
+file(READ "${CHANGELOG}" rpm_changelog)
 string(STRIP "${rpm_changelog}" rpm_changelog)
 set(PROJECT_NAME "${NAME}")
 set(PROJECT_VERSION "${VERSION}")
