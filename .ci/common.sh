@@ -55,12 +55,6 @@ run_tests() {
     [ -z "$left" ] || die "the tests left this in TMPDIR: $left"
 }
 
-# skip_reasons TREE: prints why the tests of that build tree that were
-# skipped were skipped; CTest's console shows only that they were.
-skip_reasons() {
-    grep -h -A1 -e ': Skipped$' -e '^SKIPPED: ' "$1/Testing/Temporary/LastTest.log" || true
-}
-
 # in_clone DIR UMASK TZ COMMAND...: clones this checkout into a fresh
 # directory and runs a command there under the given umask and time zone.
 in_clone() {

@@ -42,6 +42,6 @@ need() {
 skip_without() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "SKIPPED: needs $tool"; exit 77; }
+        command -v "$tool" >/dev/null || { echo "SKIPPED: needs $tool, which is not installed"; exit 77; }
     done
 }

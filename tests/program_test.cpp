@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -226,10 +227,22 @@ ProgramRun run_on_small_device(const std::string& dir, const SmallDevice& device
     const std::string filler = dir + "/filler";
     const std::string chart = dir + "/ASCII.TXT";
     return run_child([&](int out, int err) {
-        if (unshare(CLONE_NEWNS) != 0
-            || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", dir.c_str(), "tmpfs", 0, device.options.c_str()) != 0)
+        // Which call failed, and why, on err: the reason that the case is
+        // skipped (in a chroot, / is no mount point, and cannot be made
+        // private).
+        const auto cannot = [err](const char* call) {
+            const char* why = strerrordesc_np(errno);
+            write_all(err, call, strlen(call));
+            write_all(err, ": ", 2);
+            write_all(err, why, strlen(why));
             _exit(no_mount_namespace);
+        };
+        if (unshare(CLONE_NEWNS) != 0)
+            cannot("unshare(CLONE_NEWNS)");
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            cannot("making / private");
+        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, device.options.c_str()) != 0)
+            cannot("mount(tmpfs)");
         const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0 || !write_all(fd, device.filler.data(), device.filler.size()) || close(fd) != 0)
             _exit(setup_failed);
@@ -288,12 +301,16 @@ TEST(Program, NewFileIsRegularWithModeLessUmask)
     }
 }
 
-// Whether strace can trace here, not only whether it is installed: a
-// container may forbid ptrace.
-bool strace_works()
+// Why strace cannot trace here, or "" when it can: it may be missing, or
+// installed where a container forbids ptrace.
+std::string strace_unusable()
 {
-    static const bool works = system("strace -o /dev/null true >/dev/null 2>&1") == 0;
-    return works;
+    static const std::string why = system("command -v strace >/dev/null 2>&1") != 0
+                                       ? "strace is not installed (Debian: strace)"
+                                   : system("strace -o /dev/null true >/dev/null 2>&1") != 0
+                                       ? "strace is installed, but cannot trace processes here"
+                                       : "";
+    return why;
 }
 
 // Runs the program under strace with the given options; its log goes to log.
@@ -311,8 +328,8 @@ ProgramRun run_traced(const std::string& dir, const std::vector<std::string>& st
 // The buffer holds the whole chart, so the file gets it in a single write.
 TEST(Program, WritesTheChartInOneWriteCall)
 {
-    if (!strace_works())
-        GTEST_SKIP() << "strace cannot trace processes here";
+    if (!strace_unusable().empty())
+        GTEST_SKIP() << strace_unusable();
     TempDir dir, trace;
     expect_success(run_traced(dir.path(), {"-e", "trace=write,writev,pwrite64,pwritev,pwritev2"},
                               trace / "log"),
@@ -327,8 +344,8 @@ TEST(Program, WritesTheChartInOneWriteCall)
 // strace failing the system call in place of the kernel.
 TEST(Program, InjectedFaults)
 {
-    if (!strace_works())
-        GTEST_SKIP() << "strace cannot trace processes here";
+    if (!strace_unusable().empty())
+        GTEST_SKIP() << strace_unusable();
     const struct {
         const char* injection;
         int status;
@@ -403,7 +420,7 @@ TEST(Program, DeviceFillingUpLeavesAPrefix)
     const SmallDevice device;
     const ProgramRun run = run_on_small_device(dir / "small", device, dir / "kept");
     if (run.status == no_mount_namespace)
-        GTEST_SKIP() << "cannot mount a small tmpfs in a private mount namespace (needs root)";
+        GTEST_SKIP() << "cannot mount a small tmpfs in a private mount namespace: " << run.err;
     expect_failure(run);
     expect_chart_prefix(read_file(dir / "kept"), device.free_pages * device.page);
 }
