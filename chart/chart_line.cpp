@@ -3,8 +3,9 @@
 
 namespace {
 
-// Codes 0 to 31 would act on the device rather than show, so their glyph is
-// moved up into 0x20..0x3F and the second cell is left blank.
+// Codes 0 to 31 would act on the device rather than show, so their line shows
+// another character, the one 32 places higher (0x20..0x3F), once, and the
+// second cell is left blank.
 constexpr int control_range_end = 32;
 
 // Writes value as exactly width digits of the given radix, zero-filled,

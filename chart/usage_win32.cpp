@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Windows. Help is asked for with /? as with Windows' own commands (--help is
 // answered too). Lines end in LF: the C runtime makes CR LF of each LF that
-// it writes to the console.
+// it writes to descriptors 1 and 2, which are in text mode whatever they are
+// (a console, a pipe, a file).
 #include "usage.h"
 
 namespace usage {

@@ -115,6 +115,12 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
+# An install writes the list of what it installed in the build tree
+# (install_manifest.txt); one as root leaves that file root's, and a later
+# install by the tree's owner, into a prefix of their own, could not write
+# it again. Each install starts by removing it, which the owner of the tree
+# may do whoever made it.
+install(CODE "file(REMOVE \"${PROJECT_BINARY_DIR}/install_manifest.txt\")")
 # The manual page is dated with the release.
 set(ASCII_CHART_RELEASE_DATE ${changelog_date})
 configure_file(${PROJECT_SOURCE_DIR}/doc/ascii-chart.1.in ascii-chart.1 @ONLY)
