@@ -25,6 +25,7 @@ const TailCase tail_cases[] = {
     {"Empty", 0, "", ""},
     {"OnlyBlanks", 3, " \t ", ""},
     {"OneArgument", 4, " /? ", "/?"},
+    {"TabsAroundTheArgument", 8, "\t--help\t", "--help"},
     {"TwoWordsAreOne", 4, " a b", "a b"},
     {"Longest", command_tail_text_max, longest, longest},
     // Length bytes past the 126 characters that fit, over a text with no
