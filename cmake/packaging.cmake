@@ -168,6 +168,7 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
         add_dependencies(pack rpm)
         add_download_test(rpm ${rpm} ${PROJECT_VERSION})
         add_download_test(rpm-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
+        add_download_test(dnf-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
     endif()
 endif()
 
