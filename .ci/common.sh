@@ -28,7 +28,7 @@ mkdir -p "$logs"
 logged() {
     local name=$1 log start result=0
     shift
-    log="$logs/${name// /-}.log"
+    log="$logs/${name//[^A-Za-z0-9._-]/-}.log"
     start=$SECONDS
     # In a subshell, so that a die in COMMAND ends up in the log too.
     if [ -n "${show:-}" ]; then
