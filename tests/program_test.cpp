@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -24,6 +23,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,50 +127,51 @@ ProgramRun run_child(Start start)
         return {};
     }
     setpgid(child, child);
+    // Readable once the child has ended: its end is waited for with the
+    // pipes, against the same deadline, as the pipes close when the run
+    // ends, or sooner when it closes them itself (a run with its standard
+    // descriptors closed).
+    const int exited = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     ProgramRun run;
     const auto deadline = std::chrono::steady_clock::now() + run_time_limit;
     const auto time_left = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
     };
-    bool hung = false;
-    pollfd pipes[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    bool hung = exited < 0;
+    if (hung)
+        ADD_FAILURE() << "pidfd_open: " << std::strerror(errno);
+    pollfd events[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {exited, POLLIN, 0}};
     std::string* texts[] = {&run.out, &run.err};
-    for (int open_pipes = 2; open_pipes > 0 && !hung;) {
-        if (time_left() <= 0ms || poll(pipes, 2, static_cast<int>(time_left().count())) == 0) {
+    for (int open = 3; open > 0 && !hung;) {
+        if (time_left() <= 0ms || poll(events, 3, static_cast<int>(time_left().count())) == 0) {
             hung = true;
+            ADD_FAILURE() << "the run took longer than " << run_time_limit.count()
+                          << " s and was killed";
             break;
         }
+        if (events[2].revents != 0) {
+            events[2].fd = -1;
+            --open;
+        }
         for (int i = 0; i < 2; ++i) {
-            if (pipes[i].revents == 0)
+            if (events[i].revents == 0)
                 continue;
             char chunk[4096];
-            const ssize_t got = read(pipes[i].fd, chunk, sizeof chunk);
+            const ssize_t got = read(events[i].fd, chunk, sizeof chunk);
             if (got > 0) {
                 texts[i]->append(chunk, static_cast<std::size_t>(got));
             } else if (got == 0 || errno != EINTR) {
-                pipes[i].fd = -1;
-                --open_pipes;
+                events[i].fd = -1;
+                --open;
             }
         }
     }
-    // The pipes close when the run ends, or sooner when it closes them itself
-    // (a run with its standard descriptors closed): its end is waited for
-    // against the same deadline.
-    int status = 0;
-    pid_t ended = 0;
-    while (!hung && (ended = waitpid(child, &status, WNOHANG)) == 0) {
-        if (time_left() <= 0ms)
-            hung = true;
-        else
-            std::this_thread::sleep_for(1ms);
-    }
-    if (hung) {
-        ADD_FAILURE() << "the run took longer than " << run_time_limit.count()
-                      << " s and was killed";
+    if (hung)
         kill(-child, SIGKILL);
-        ended = waitpid(child, &status, 0);
-    }
+    int status = 0;
+    const pid_t ended = waitpid(child, &status, 0);
+    close(exited);
     close(out[0]);
     close(err[0]);
     if (ended == child)
