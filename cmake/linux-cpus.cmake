@@ -8,7 +8,9 @@
 #   libc       the C library that the static program links: musl, named by
 #              the directories of Debian's musl-dev for the CPU
 #              (/usr/lib/<name>, /usr/include/<name>), where Debian has
-#              one; else glibc, the target's own
+#              one; else musl-from-source, musl that the build makes from
+#              Debian's source package of it (musl.cmake), where musl has a
+#              port for the CPU; else glibc, the target's own
 #   qemu       the qemu-user program that runs its programs here; "-" where
 #              this machine's kernel runs them itself (i686 on x86-64),
 #              through the target's own loader and libraries
@@ -39,15 +41,15 @@ set(linux_cpus
     "armhf    | armhf    | arm-linux-gnueabihf     | arm-linux-musleabihf   | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -    | deb"
     "armel    | armel    | arm-linux-gnueabi       | arm-linux-musleabi     | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -    | -"
     "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | powerpc64le-linux-musl | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -    | -"
-    "ppc64    | ppc64    | powerpc64-linux-gnu     | glibc                  | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -    | -"
-    "powerpc  | powerpc  | powerpc-linux-gnu       | glibc                  | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit | -"
+    "ppc64    | ppc64    | powerpc64-linux-gnu     | musl-from-source       | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -    | -"
+    "powerpc  | powerpc  | powerpc-linux-gnu       | musl-from-source       | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit | -"
     "s390x    | s390x    | s390x-linux-gnu         | s390x-linux-musl       | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit | -"
-    "riscv64  | riscv64  | riscv64-linux-gnu       | glibc                  | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -    | -"
+    "riscv64  | riscv64  | riscv64-linux-gnu       | musl-from-source       | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -    | -"
     "mips64el | mips64el | mips64el-linux-gnuabi64 | mips64el-linux-musl    | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -    | -"
     "mipsel   | mipsel   | mipsel-linux-gnu        | mipsel-linux-musl      | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -    | -"
-    "mips     | mips     | mips-linux-gnu          | glibc                  | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
+    "mips     | mips     | mips-linux-gnu          | musl-from-source       | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
     "sparc64  | sparc64  | sparc64-linux-gnu       | glibc                  | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -    | -"
-    "m68k     | m68k     | m68k-linux-gnu          | glibc                  | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -    | -"
+    "m68k     | m68k     | m68k-linux-gnu          | musl-from-source       | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -    | -"
     "hppa     | hppa     | hppa-linux-gnu          | glibc                  | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -    | -")
 set(linux_cpu_columns cpu deb triple libc qemu model elf unit packages)
 

@@ -1,9 +1,17 @@
 # SPDX-License-Identifier: MIT
-# The static program on musl, whose headers and libraries Debian's musl-dev
-# puts in /usr/include/<name> and /usr/lib/<name>, for the name that
-# ASCII_CHART_MUSL holds (the CPU table's libc column). Included once the
-# compiler is known (CMakeLists.txt), for the static program alone: the .debs
-# and the unit tests link the target's glibc, as Debian's own programs do.
+# The static program on musl, for a CPU whose row in the CPU table
+# (linux-cpus.cmake) names it, in one of two ways:
+#   <name>            Debian's musl-dev for the CPU, whose headers and
+#                     libraries are in /usr/include/<name> and /usr/lib/<name>;
+#   musl-from-source  where Debian has no musl-dev for the CPU: musl built
+#                     from Debian's own source package of it, of the version
+#                     of musl-dev, with the CPU's Debian cross gcc, once, into
+#                     a directory of the user's cache (musl_source) that every
+#                     later build and release of the CPU takes it from.
+#                     .ci/install fetches the source there (apt-get source).
+# CMakeLists.txt calls musl_static_program() once the compiler is known, for
+# the static program alone: the .debs and the unit tests link the target's
+# glibc, as Debian's own programs do.
 #
 # musl is made for static programs: its start-up is a small part of static
 # glibc's (which runs CPUID again and again, sets up TLS, tunables and
@@ -19,21 +27,119 @@
 #   -B and -L at musl's directory, where GCC then finds crt1.o, crti.o,
 #     crtn.o and libc.a before glibc's; -nodefaultlibs, and libgcc and libc
 #     named after the program's objects.
-# Sets ASCII_CHART_STATIC_COMPILE_OPTIONS, ASCII_CHART_STATIC_LINK_OPTIONS
-# and ASCII_CHART_STATIC_LINK_LIBRARIES.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
-                OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-set(ASCII_CHART_STATIC_COMPILE_OPTIONS -nostdinc)
-foreach(directory IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-    if(directory MATCHES "/c\\+\\+/")
-        # SHELL: keeps each -isystem with its directory, which CMake would
-        # otherwise take for a repeated option and drop.
-        list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem ${directory}")
+#
+# What musl needs of the compiler on some CPUs, in musl's build and in the
+# program's alike:
+#   powerpc  -mlong-double-64: Debian's gcc uses IBM's 128-bit long double,
+#            which musl does not support (the program uses no long double);
+#   ppc64    the same, and -mabi=elfv2: musl's ppc64 port is for the ELFv2
+#            ABI alone, which Linux runs on big-endian too; the program is
+#            linked without GCC's crtbegin.o, crtend.o and libgcc, which
+#            Debian builds for ELFv1, as it needs none of them.
+if(ASCII_CHART_CPU STREQUAL "powerpc")
+    set(musl_cpu_flags -mlong-double-64)
+elseif(ASCII_CHART_CPU STREQUAL "ppc64")
+    set(musl_cpu_flags -mabi=elfv2 -mlong-double-64)
+    set(musl_without_gcc_runtime TRUE)
+endif()
+
+# musl_source(<dir> <version>): the directory of the musl that the build
+# makes (its source in <dir>/source, each CPU's build in <dir>/<cpu>), and
+# its Debian version, musl-dev's.
+function(musl_source dir version)
+    execute_process(COMMAND dpkg-query -W -f=\${Version}\\n musl-dev OUTPUT_VARIABLE versions
+                    RESULT_VARIABLE queried ERROR_QUIET)
+    string(REGEX MATCH "^[^\n]+" musl_version "${versions}")
+    if(NOT queried EQUAL 0 OR NOT musl_version)
+        message(FATAL_ERROR "musl-dev is not installed: the musl that the build makes is of its "
+                            "version (.ci/install installs it)")
     endif()
-endforeach()
-list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem /usr/include/${ASCII_CHART_MUSL}"
-     "SHELL:-isystem ${gcc_include}" "-D__GLIBC_PREREQ(major, minor)=0")
-set(ASCII_CHART_STATIC_LINK_OPTIONS -nodefaultlibs -B/usr/lib/${ASCII_CHART_MUSL}/
-    -L/usr/lib/${ASCII_CHART_MUSL})
-set(ASCII_CHART_STATIC_LINK_LIBRARIES -Wl,--start-group -lgcc -lc -Wl,--end-group)
+    if(DEFINED ENV{XDG_CACHE_HOME})
+        set(cache "$ENV{XDG_CACHE_HOME}")
+    else()
+        set(cache "$ENV{HOME}/.cache")
+    endif()
+    set(${dir} "${cache}/ascii-chart/musl-${musl_version}" PARENT_SCOPE)
+    set(${version} "${musl_version}" PARENT_SCOPE)
+endfunction()
+
+# musl_build(<prefix>): musl for ASCII_CHART_CPU, built from its source, once;
+# its headers and libraries are in <prefix>/include and <prefix>/lib. It is
+# built beside where it goes, and moved there when it is whole, so that a
+# build that stops halfway, or two at once, leave no half of one.
+function(musl_build prefix_variable)
+    musl_source(dir version)
+    set(prefix "${dir}/${ASCII_CHART_CPU}")
+    set(${prefix_variable} "${prefix}" PARENT_SCOPE)
+    if(EXISTS "${prefix}/lib/libc.a")
+        return()
+    endif()
+    if(NOT EXISTS "${dir}/source/configure")
+        message(FATAL_ERROR "musl for ${ASCII_CHART_CPU} is built from Debian's source package "
+                            "musl ${version}, which is not in ${dir}/source: .ci/install fetches "
+                            "it there")
+    endif()
+    message(STATUS "Building musl ${version} for ${ASCII_CHART_CPU}, once, in ${prefix}")
+    string(RANDOM LENGTH 8 tag)
+    set(work "${prefix}.${tag}")
+    file(MAKE_DIRECTORY "${work}/build")
+    execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(JOIN " " cflags ${musl_cpu_flags})
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER} CROSS_COMPILE=${cpu_triple}-
+                "CFLAGS=${cflags}" "${dir}/source/configure" --prefix=/ --disable-shared
+        COMMAND_ECHO NONE WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/build.log"
+        ERROR_FILE "${work}/build.log" RESULT_VARIABLE configured)
+    if(configured EQUAL 0)
+        execute_process(COMMAND make -j${jobs} install DESTDIR=${work}/root
+                        WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/make.log"
+                        ERROR_FILE "${work}/make.log" RESULT_VARIABLE made)
+    endif()
+    if(NOT configured EQUAL 0 OR NOT made EQUAL 0)
+        message(FATAL_ERROR "musl's build for ${ASCII_CHART_CPU} failed: see ${work}")
+    endif()
+    file(RENAME "${work}/root" "${prefix}" RESULT renamed)
+    if(NOT EXISTS "${prefix}/lib/libc.a")
+        message(FATAL_ERROR "musl for ${ASCII_CHART_CPU} could not be put in ${prefix}: ${renamed}")
+    endif()
+    file(REMOVE_RECURSE "${work}")
+endfunction()
+
+# musl_static_program(): sets ASCII_CHART_STATIC_COMPILE_OPTIONS,
+# ASCII_CHART_STATIC_LINK_OPTIONS and ASCII_CHART_STATIC_LINK_LIBRARIES for
+# the program on the musl that ASCII_CHART_MUSL names.
+function(musl_static_program)
+    if(ASCII_CHART_MUSL STREQUAL "musl-from-source")
+        musl_build(musl_prefix)
+        set(musl_include "${musl_prefix}/include")
+        set(musl_lib "${musl_prefix}/lib")
+    else()
+        set(musl_include "/usr/include/${ASCII_CHART_MUSL}")
+        set(musl_lib "/usr/lib/${ASCII_CHART_MUSL}")
+    endif()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
+                    OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set(ASCII_CHART_STATIC_COMPILE_OPTIONS -nostdinc ${musl_cpu_flags})
+    foreach(directory IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        if(directory MATCHES "/c\\+\\+/")
+            # SHELL: keeps each -isystem with its directory, which CMake would
+            # otherwise take for a repeated option and drop.
+            list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem ${directory}")
+        endif()
+    endforeach()
+    list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem ${musl_include}"
+         "SHELL:-isystem ${gcc_include}" "-D__GLIBC_PREREQ(major, minor)=0")
+    set(ASCII_CHART_STATIC_LINK_OPTIONS ${musl_cpu_flags} -nodefaultlibs -B${musl_lib}/ -L${musl_lib})
+    if(musl_without_gcc_runtime)
+        # musl's start files by name, in the order that crti.o and crtn.o
+        # frame the program's .init and .fini in.
+        list(APPEND ASCII_CHART_STATIC_LINK_OPTIONS -nostartfiles ${musl_lib}/crt1.o ${musl_lib}/crti.o)
+        set(ASCII_CHART_STATIC_LINK_LIBRARIES -lc ${musl_lib}/crtn.o)
+    else()
+        set(ASCII_CHART_STATIC_LINK_LIBRARIES -Wl,--start-group -lgcc -lc -Wl,--end-group)
+    endif()
+    foreach(variable COMPILE_OPTIONS LINK_OPTIONS LINK_LIBRARIES)
+        set(ASCII_CHART_STATIC_${variable} ${ASCII_CHART_STATIC_${variable}} PARENT_SCOPE)
+    endforeach()
+endfunction()

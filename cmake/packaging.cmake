@@ -151,7 +151,8 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
                        ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
-    add_download_test(tarball ${tarball} ${tarball_name} "${ASCII_CHART_CPU_ELF}")
+    add_download_test(tarball ${tarball} ${tarball_name} "${ASCII_CHART_CPU_ELF}"
+                      ${ASCII_CHART_CPU_LIBC})
 
     # The RPM, of the same static program, for the CPUs whose row ships one
     # (cmake/linux-cpus.cmake).

@@ -18,9 +18,9 @@ endif()
 set(ASCII_CHART_CPU_ELF "${cpu_elf}")
 set(ASCII_CHART_DEB_ARCH ${cpu_deb})
 set(ASCII_CHART_CPU_PACKAGES ${cpu_packages})
-# The static program's C library: glibc, the target's own, or musl, whose
-# headers and libraries are in the directories that the row names
-# (cmake/musl.cmake sets the program's build up for it).
+# The static program's C library: glibc, the target's own, or musl, Debian's
+# in the directories that the row names, or built from Debian's source
+# (cmake/musl.cmake sets the program's build up for either).
 if(cpu_libc STREQUAL "glibc")
     set(ASCII_CHART_CPU_LIBC glibc)
 else()
