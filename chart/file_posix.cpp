@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+// POSIX systems, and WASI, whose C library gives the same calls.
 #include "file.h"
 
 #include <cerrno>
-#include <csignal>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,14 +29,6 @@ long write_some(int fd, const char* bytes, std::size_t count)
 bool close(int fd)
 {
     return ::close(fd) == 0;
-}
-
-// Ignored, SIGPIPE and SIGXFSZ leave the failed write to return EPIPE or
-// EFBIG, which the stream reports as any other failure.
-void report_write_signals_as_errors()
-{
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace file

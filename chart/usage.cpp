@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Linux. Lines end in LF.
+// Linux, and WASI. Lines end in LF.
 #include "usage.h"
 
 namespace usage {

@@ -140,6 +140,29 @@ if(BUILD_TESTING)
     endif()
 endif()
 
+# What a user of a WASI runtime downloads, laid out as a Linux tarball is:
+# the program, its manual page, the licence and a README on running it; and
+# the web page, which runs the same program in a browser.
+if(ASCII_CHART_WASI)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/wasi/README.in README @ONLY)
+    set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-wasm32-wasi)
+    set(tarball ${package_dir}/${tarball_name}.tar.gz)
+    add_archive_target(tarball ${tarball} ${tarball_name} ascii-chart.wasm
+                       ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
+                       LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
+                       README ${PROJECT_BINARY_DIR}/README)
+    add_download_test(wasi-tarball ${tarball} ${tarball_name} ${golden})
+    set(page ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}.html)
+    set(page_template ${PROJECT_SOURCE_DIR}/packaging/web/ascii-chart.html.in)
+    add_custom_target(page
+        COMMAND node ${PROJECT_SOURCE_DIR}/packaging/web/make-page.js ${page_template}
+                $<TARGET_FILE:ascii-chart> ${PROJECT_VERSION} ${page}
+        DEPENDS ascii-chart ${page_template} VERBATIM)
+    add_dependencies(pack page)
+    # The screenshot that the page's checks take is README's.
+    add_download_test(page ${page} ${golden} ${PROJECT_BINARY_DIR}/ascii-chart-page.png)
+endif()
+
 # The Linux release archive, in the builds of the linux preset: the program
 # (static and stripped), its manual page, the licence and a README on
 # installing from the archive, under one top directory.
