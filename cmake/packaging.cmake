@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # What a build is installed and packed as: the install rules, and the
 # downloads, each named here, where it is packed, and nowhere else: the
-# Debian package (target deb), the Linux archive (target tarball) and RPM
-# (target rpm), the Windows or DOS zip (target zip) and the source release
-# (target source-release). Every archive is reproducible: see archive.cmake.
+# Debian package (target deb), the Linux or WASI archive (target tarball),
+# the RPM (target rpm), the web page (target page), the Windows or DOS zip
+# (target zip) and the source release (target source-release). Every archive
+# is reproducible: see archive.cmake.
 #
 # Target pack packs every download of the build. A workflow packs once the
 # program's checks have passed, then runs the download's checks
