@@ -55,6 +55,15 @@ run_tests() {
     [ -z "$left" ] || die "the tests left this in TMPDIR: $left"
 }
 
+# debian_mirror: sets codename to this machine's Debian release, and mirror
+# to the Debian mirror that its apt configuration names for it.
+debian_mirror() {
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(apt-get indextargets --format '$(SITE)' "Codename: $codename" "Identifier: Packages" \
+        "Component: main" | head -1)
+    [ -n "$mirror" ] || die "apt names no Debian mirror for $codename"
+}
+
 # in_clone DIR UMASK TZ COMMAND...: clones this checkout into a fresh
 # directory and runs a command there under the given umask and time zone.
 in_clone() {
