@@ -138,14 +138,16 @@ ProgramRun run_child(Start start)
         return std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
     };
-    bool hung = exited < 0;
-    if (hung)
+    // Without the descriptor the run cannot be waited for: it is ended, as
+    // a run that hangs is.
+    bool end_it = exited < 0;
+    if (end_it)
         ADD_FAILURE() << "pidfd_open: " << std::strerror(errno);
     pollfd events[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {exited, POLLIN, 0}};
     std::string* texts[] = {&run.out, &run.err};
-    for (int open = 3; open > 0 && !hung;) {
+    for (int open = 3; open > 0 && !end_it;) {
         if (time_left() <= 0ms || poll(events, 3, static_cast<int>(time_left().count())) == 0) {
-            hung = true;
+            end_it = true;
             ADD_FAILURE() << "the run took longer than " << run_time_limit.count()
                           << " s and was killed";
             break;
@@ -167,7 +169,7 @@ ProgramRun run_child(Start start)
             }
         }
     }
-    if (hung)
+    if (end_it)
         kill(-child, SIGKILL);
     int status = 0;
     const pid_t ended = waitpid(child, &status, 0);
