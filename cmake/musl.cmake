@@ -43,6 +43,8 @@ elseif(ASCII_CHART_CPU STREQUAL "ppc64")
     set(musl_without_gcc_runtime TRUE)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/user-cache.cmake)
+
 # musl_source(<dir> <version>): the directory of the musl that the build
 # makes (its source in <dir>/source, each CPU's build in <dir>/<cpu>), and
 # its Debian version, musl-dev's.
@@ -54,12 +56,8 @@ function(musl_source dir version)
         message(FATAL_ERROR "musl-dev is not installed: the musl that the build makes is of its "
                             "version (.ci/install installs it)")
     endif()
-    if(DEFINED ENV{XDG_CACHE_HOME})
-        set(cache "$ENV{XDG_CACHE_HOME}")
-    else()
-        set(cache "$ENV{HOME}/.cache")
-    endif()
-    set(${dir} "${cache}/ascii-chart/musl-${musl_version}" PARENT_SCOPE)
+    user_cache_dir(cache)
+    set(${dir} "${cache}/musl-${musl_version}" PARENT_SCOPE)
     set(${version} "${musl_version}" PARENT_SCOPE)
 endfunction()
 

@@ -143,7 +143,7 @@ endif()
 
 # What a user of a WASI runtime downloads, laid out as a Linux tarball is:
 # the program, its manual page, the licence and a README on running it; and
-# the web page, which runs the same program in a browser.
+# the web page, which shows the chart that the same program writes.
 if(ASCII_CHART_WASI)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/wasi/README.in README @ONLY)
     set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-wasm32-wasi)
@@ -153,15 +153,37 @@ if(ASCII_CHART_WASI)
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
     add_download_test(wasi-tarball ${tarball} ${tarball_name} ${golden})
+    # The page shows, and its link saves, what the program writes, run here
+    # as the checks run it; make-page.js takes it only if it is the chart.
     set(page ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}.html)
     set(page_template ${PROJECT_SOURCE_DIR}/packaging/web/ascii-chart.html.in)
+    set(page_work ${PROJECT_BINARY_DIR}/page)
     add_custom_target(page
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${page_work}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${page_work}
+        COMMAND ${CMAKE_COMMAND} -E chdir ${page_work}
+                ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ascii-chart>
         COMMAND node ${PROJECT_SOURCE_DIR}/packaging/web/make-page.js ${page_template}
-                $<TARGET_FILE:ascii-chart> ${PROJECT_VERSION} ${page}
+                ${page_work}/ASCII.TXT ${golden} ${PROJECT_VERSION} ${page}
         DEPENDS ascii-chart ${page_template} VERBATIM)
     add_dependencies(pack page)
-    # The screenshot that the page's checks take is README's.
-    add_download_test(page ${page} ${golden} ${PROJECT_BINARY_DIR}/ascii-chart-page.png)
+    # The page as a file and in w3m; then in each browser engine, driven by
+    # the npm packages that .ci/install puts in the user's cache. The
+    # screenshot that Chromium's check takes is README's.
+    add_download_test(page ${page} ${golden} ${PROJECT_VERSION})
+    include(${cmake_dir}/page-driver.cmake)
+    page_driver_dir(page_driver)
+    foreach(engine chromium firefox webkit)
+        set(screenshot "")
+        if(engine STREQUAL "chromium")
+            set(screenshot ${PROJECT_BINARY_DIR}/ascii-chart-page.png)
+        endif()
+        add_download_test(page-${engine} ${page} ${golden} ${screenshot})
+        if(BUILD_TESTING)
+            set_property(TEST download/page-${engine} APPEND PROPERTY ENVIRONMENT
+                         NODE_PATH=${page_driver}/node_modules)
+        endif()
+    endforeach()
 endif()
 
 # The Linux release archive, in the builds of the linux preset: the program

@@ -1,157 +1,419 @@
 // SPDX-License-Identifier: MIT
-// Opens the web page in headless Chromium, from file:// with the network
-// off, as a phone's screen shows it, and judges what a user gets: the chart
-// shown as the text given, no line of a failed run, the page as wide as the
-// screen, "Download ASCII.TXT" saving the chart byte for byte, its policy
-// refusing a connection, and no request beyond the page itself. It saves a screenshot of the page.
-// Chromium is driven through its own DevTools protocol, on the pipe that
-// --remote-debugging-pipe opens (descriptors 3 and 4).
+// Opens the web page in one browser engine, from file:// with nothing to
+// reach beyond it, and judges what a reader gets, with the page's script on
+// and off, in a light and a dark scheme, on a phone's screen and a
+// desktop's: all 256 lines of the chart as the text given, in a colour that
+// stands out from what is behind it and at a size that can be read; the page
+// no wider than the screen; a link that holds the chart's bytes; no request
+// beyond the page. Where the engine's driver can, it also saves the chart
+// through "Download ASCII.TXT" and prints the page to PDF on A4 and US
+// Letter, each of which must be one sheet with every line of the chart, in
+// columns of consecutive codes, in type of at least 8 pt, and no text of the
+// page's controls or prose.
 //
-//   node check-page.js PAGE TEXT GOLDEN SCREENSHOT
+//   node check-page.js ENGINE PAGE TEXT GOLDEN [SCREENSHOT]
 //
-// TEXT is the chart as the page must show it, GOLDEN the file it must save.
-// Chromium is CHROMIUM, or the chromium on PATH. Exits 0 when the page is as
-// it must be, 1 saying what is wrong.
+// ENGINE is chromium or firefox, which puppeteer-core drives (on NODE_PATH),
+// or webkit: WebKitGTK's MiniBrowser through WebKitWebDriver, on a display
+// of Xvfb's. Each browser is the one on PATH, or the one that the
+// environment's CHROMIUM, FIREFOX or MINIBROWSER names. TEXT is the chart as
+// the page must show it, GOLDEN the file that it must save. Chromium's first
+// view (a phone's, light, script on) is saved as SCREENSHOT, if given.
+// Exits 0 when the page is as it must be, 1 saying what is wrong; the
+// browsers, their files and their home go with it, whatever happens.
 'use strict';
-const { spawn } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 
-const [page, textFile, golden, screenshot] = process.argv.slice(2);
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ascii-chart-page.'));
-const downloads = path.join(profile, 'downloads');
-// No connection of Chromium's own either: the machine may have no network.
-const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'];
-// Chromium does not start sandboxed as root, which CI runs as.
-if (process.getuid?.() === 0)
-    flags.push('--no-sandbox');
-// A process group of its own, so that it ends whole, its renderers too.
-const browser = spawn(process.env.CHROMIUM || 'chromium', flags,
-                      { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
-let log = '';
-browser.stdio[2].on('data', chunk => { log += chunk; });
-
-// Ends Chromium, then removes its profile and reports; once.
+const [engine, page, textFile, golden, screenshot] = process.argv.slice(2);
+const url = pathToFileURL(path.resolve(page)).href;
+const chart = fs.readFileSync(golden);
+const lines = fs.readFileSync(textFile, 'utf8').split('\n').slice(0, 256);
 const failures = [];
-let ending = false;
-const finish = (why) => {
+const settings = [];
+for (const script of [true, false])
+    for (const dark of [false, true])
+        settings.push({ script, dark, name: `script ${script ? 'on' : 'off'}, ${dark ? 'dark' : 'light'}` });
+const sizes = [{ name: 'phone', width: 390, height: 844, deviceScaleFactor: 2, isMobile: true },
+               { name: 'desktop', width: 1280, height: 900, deviceScaleFactor: 1, isMobile: false }];
+const papers = [{ name: 'A4', format: 'A4', width: 595, height: 842 },
+                { name: 'Letter', format: 'Letter', width: 612, height: 792 }];
+
+// Everything the browsers write goes in scratch, their home and TMPDIR too.
+// Chromium makes its singleton socket in a directory of TMPDIR's, whose path
+// must fit the 108 bytes of a socket's name: under a TMPDIR too long for it,
+// scratch goes in /tmp.
+const socketPath = (base) => path.join(base, 'ascii-chart-page.XXXXXX',
+                                       'org.chromium.Chromium.XXXXXX', 'SingletonSocket');
+const base = socketPath(os.tmpdir()).length < 108 ? os.tmpdir() : '/tmp';
+const scratch = fs.mkdtempSync(path.join(base, 'ascii-chart-page.'));
+const browserEnvironment = { ...process.env, HOME: scratch, TMPDIR: scratch, XDG_CACHE_HOME: `${scratch}/cache`,
+                             XDG_CONFIG_HOME: `${scratch}/config`, XDG_DATA_HOME: `${scratch}/data` };
+// A browser's full path, as puppeteer takes it: the environment's, or the
+// first on PATH.
+const browserPath = (setting, name) => process.env[setting] ||
+    (process.env.PATH || '').split(path.delimiter).map(directory => path.join(directory, name))
+        .find(file => fs.existsSync(file)) || name;
+const children = [];
+let ended = false;
+// Ends every browser, removes scratch and reports; once.
+const end = async (why) => {
     if (why)
         failures.push(why);
-    if (ending)
+    if (ended)
         return;
-    ending = true;
+    ended = true;
     clearTimeout(limit);
-    browser.removeAllListeners('exit');
-    browser.once('exit', () => {
-        fs.rmSync(profile, { recursive: true, force: true });
-        for (const failure of failures)
-            console.log(`check-page: ${failure}`);
-        process.exit(failures.length ? 1 : 0);
+    await Promise.all(children.map(child => new Promise(resolve => {
+        if (child.exitCode !== null || child.signalCode !== null)
+            return resolve();
+        child.once('exit', resolve);
+        try {
+            process.kill(-child.pid, 'SIGKILL');
+        } catch {
+            child.kill('SIGKILL');
+        }
+    })));
+    fs.rmSync(scratch, { recursive: true, force: true });
+    for (const failure of failures)
+        console.log(`check-page: ${engine}: ${failure}`);
+    process.exit(failures.length ? 1 : 0);
+};
+const limit = setTimeout(() => end('took more than 100 s'), 100000);
+process.on('uncaughtException', error => end(`${error.stack || error}`));
+process.on('unhandledRejection', error => end(`${error?.stack || error}`));
+
+// What a reader of the page gets, measured in it: the text of the page as
+// it is rendered, and what shows the chart.
+function reading() {
+    const parse = (colour) => (colour.match(/[\d.]+/g) || []).map(Number);
+    const chart = document.getElementById('chart');
+    // The nearest background that is painted, else the canvas's.
+    let opacity = 1, background = null;
+    for (let element = chart; element; element = element.parentElement) {
+        const style = getComputedStyle(element), colour = parse(style.backgroundColor);
+        opacity *= Number(style.opacity);
+        if (!background && (colour.length === 3 || colour[3] > 0))
+            background = colour.slice(0, 3);
+    }
+    if (!background) {
+        const canvas = document.createElement('div');
+        canvas.style.backgroundColor = 'Canvas';
+        document.body.append(canvas);
+        background = parse(getComputedStyle(canvas).backgroundColor).slice(0, 3);
+        canvas.remove();
+    }
+    const style = getComputedStyle(chart), box = chart.getBoundingClientRect();
+    const link = document.getElementById('download');
+    return {
+        text: document.body.innerText,
+        colour: parse(style.color), background, opacity,
+        fontSize: parseFloat(style.fontSize),
+        box: { left: box.left, right: box.right, width: box.width, height: box.height },
+        scrollWidth: document.documentElement.scrollWidth, innerWidth,
+        dark: matchMedia('(prefers-color-scheme: dark)').matches,
+        scriptOff: matchMedia('(scripting: none)').matches,
+        link: link && { href: link.href, download: link.download, box: link.getBoundingClientRect().width },
+        requests: performance.getEntriesByType('resource').map(entry => entry.name),
+    };
+}
+
+// WCAG's contrast ratio of two sRGB colours.
+const luminance = (rgb) => {
+    const [r, g, b] = rgb.slice(0, 3).map(value => {
+        const c = value / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
     });
-    try {
-        process.kill(-browser.pid, 'SIGKILL');
-    } catch {
-        browser.emit('exit');
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+};
+const contrast = (a, b) => {
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+};
+
+// The chart's 256 lines, one after another, in TEXT; NBSP (code 255's
+// glyphs) taken as the blank that some engines' rendered text makes of it.
+const chartLinesIn = (text) => {
+    const blank = (line) => line.replace(/\u00a0/g, ' ');
+    const shown = text.split('\n').map(blank), wanted = lines.map(blank);
+    const first = shown.indexOf(wanted[0]);
+    const at = wanted.findIndex((line, i) => first < 0 || shown[first + i] !== line);
+    return at < 0 ? null : `line ${at + 1} of the chart is ${first < 0 ? 'missing' : `'${shown[first + at]}'`}, ` +
+                           `not '${lines[at]}'`;
+};
+
+const judge = (got, where) => {
+    const wrong = (why) => failures.push(`${where.name}: ${why}`);
+    if (got.dark !== where.dark)
+        wrong(`the page is in the ${got.dark ? 'dark' : 'light'} scheme`);
+    if (got.scriptOff === where.script)
+        wrong(`script is ${got.scriptOff ? 'off' : 'on'} in the page`);
+    const missing = chartLinesIn(got.text);
+    if (missing)
+        wrong(`the page's text is not the chart: ${missing}`);
+    const seen = got.colour.length > 3 ? got.colour[3] : 1;
+    const colour = got.colour.slice(0, 3).map((value, i) => value * seen + got.background[i] * (1 - seen));
+    const ratio = contrast(colour, got.background);
+    if (ratio < 4.5 || got.opacity < 0.9)
+        wrong(`the chart is hard to see: rgb(${colour.map(Math.round)}) on rgb(${got.background.slice(0, 3)}) ` +
+              `(contrast ${ratio.toFixed(2)}), opacity ${got.opacity}`);
+    if (got.fontSize < 12)
+        wrong(`the chart's type is ${got.fontSize} px`);
+    if (got.box.width === 0 || got.box.height === 0 || got.box.left < 0 || got.box.right > got.innerWidth)
+        wrong(`the chart is not whole on the screen: ${JSON.stringify(got.box)}, the screen ${got.innerWidth} px wide`);
+    if (got.scrollWidth > got.innerWidth)
+        wrong(`the page is ${got.scrollWidth} px wide on a screen of ${got.innerWidth} px`);
+    if (!got.link || !got.link.box || got.link.download !== 'ASCII.TXT' ||
+        got.link.href !== `data:application/octet-stream;base64,${chart.toString('base64')}`)
+        wrong('"Download ASCII.TXT" is not a visible link that saves the chart as ASCII.TXT');
+    if (got.requests.length)
+        wrong(`the page requested ${got.requests.join(' ')}`);
+};
+
+// The page printed on paper, as the PDF file shows it.
+const judgePrint = (pdf, where, paper) => {
+    const wrong = (why) => failures.push(`${where}, printed on ${paper.name}: ${why}`);
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    const pages = Number(info.match(/^Pages:\s+(\d+)/m)?.[1]);
+    const [width, height] = (info.match(/^Page size:\s+([\d.]+) x ([\d.]+)/m) || []).slice(1).map(Number);
+    if (pages !== 1)
+        wrong(`${pages} sheets`);
+    if (Math.abs(width - paper.width) > 2 || Math.abs(height - paper.height) > 2)
+        wrong(`a sheet of ${width} x ${height} pt`);
+    const layout = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' });
+    for (const prose of ['Download', 'code page 437 chart', 'writes it'])
+        if (layout.includes(prose))
+            wrong(`the sheet holds the page's "${prose}"`);
+    // Every line whole on one row of the sheet, its blanks aside.
+    const rows = layout.replace(/[ \u00a0]/g, '');
+    const cut = lines.findIndex(line => !rows.includes(line.replace(/[ \u00a0]/g, '')));
+    if (cut >= 0)
+        wrong(`line ${cut + 1} of the chart is not on it whole: '${lines[cut]}'`);
+    // Read down each column, then the next, the codes run from 0 to 255.
+    const columns = [];
+    for (const row of layout.split('\n'))
+        [...row.matchAll(/(\d{3}) [0-9A-F]{2} [01]{8}/g)].forEach((match, i) =>
+            (columns[i] ||= []).push(Number(match[1])));
+    const codes = columns.flat();
+    if (codes.length !== 256 || codes.some((code, i) => code !== i))
+        wrong(`its codes, column by column, are not 0 to 255: ${codes.join(' ')}`);
+    // poppler's box of a word spans its font's ascent and descent, more than
+    // 1.1 em in the usual fonts: 8.8 pt for type of 8 pt.
+    const heights = [...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' })
+        .matchAll(/yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)"/g)].map(([, top, bottom]) => bottom - top);
+    if (heights.length && Math.min(...heights) < 8.8)
+        wrong(`type smaller than 8 pt (a word ${Math.min(...heights).toFixed(1)} pt high)`);
+};
+
+// The chart saved through the link, once it is whole in directory: Chromium
+// names it ASCII.TXT then; Firefox makes an empty ASCII.TXT first, and
+// writes ASCII.TXT.part, which it renames to ASCII.TXT when it is whole.
+const saved = (directory, click) => new Promise((resolve, reject) => {
+    const file = path.join(directory, 'ASCII.TXT');
+    const watcher = fs.watch(directory);
+    const timer = setTimeout(() => done(new Error('no ASCII.TXT saved within 15 s')), 15000);
+    const done = (error) => {
+        clearTimeout(timer);
+        watcher.close();
+        if (error)
+            reject(error);
+        else
+            resolve(fs.readFileSync(file));
+    };
+    let partial = false;
+    watcher.on('change', () => {
+        partial ||= fs.existsSync(`${file}.part`);
+        if (fs.existsSync(file) && !fs.existsSync(`${file}.part`) && (partial || fs.statSync(file).size))
+            done();
+    });
+    click().catch(done);
+});
+
+// The link clicked as a reader clicks it: with the mouse, which needs no
+// script in the page.
+const clickLink = async (tab) => {
+    const box = await tab.evaluate(() => {
+        const link = document.getElementById('download');
+        link.scrollIntoView();
+        const { x, y, width, height } = link.getBoundingClientRect();
+        return { x: x + width / 2, y: y + height / 2 };
+    });
+    await tab.mouse.click(box.x, box.y);
+};
+
+// One setting in a browser that puppeteer drives: each size, then the
+// download and both papers.
+const puppeteerSetting = async (browser, where, downloads) => {
+    for (const size of sizes) {
+        const tab = await browser.newPage();
+        const requests = [];
+        // The link's data: URL, which Firefox reports as a request, reaches
+        // nothing.
+        tab.on('request', request => request.url() !== url && !request.url().startsWith('data:') &&
+            requests.push(request.url()));
+        tab.on('console', message => message.type() === 'error' &&
+            failures.push(`${where.name}: the page's console: ${message.text()}`));
+        tab.on('pageerror', error => failures.push(`${where.name}: the page threw ${error.message}`));
+        if (engine === 'chromium') {
+            await tab.setJavaScriptEnabled(where.script);
+            await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: where.dark ? 'dark' : 'light' }]);
+        }
+        await tab.setViewport(size);
+        await tab.goto(url);
+        const got = await tab.evaluate(reading);
+        judge(got, { ...where, name: `${where.name}, ${size.name}` });
+        if (screenshot && engine === 'chromium' && where.script && !where.dark && size.isMobile)
+            await tab.screenshot({ path: screenshot });
+        if (!size.isMobile) {
+            try {
+                if (!chart.equals(await saved(downloads, () => clickLink(tab))))
+                    failures.push(`${where.name}: the ASCII.TXT saved is not the chart`);
+            } catch (error) {
+                failures.push(`${where.name}: ${error.message}`);
+            }
+            fs.rmSync(path.join(downloads, 'ASCII.TXT'), { force: true });
+            for (const paper of papers) {
+                const pdf = path.join(scratch, 'page.pdf');
+                await tab.pdf({ path: pdf, format: paper.format });
+                judgePrint(pdf, where.name, paper);
+            }
+        }
+        if (requests.length)
+            failures.push(`${where.name}: the page requested ${requests.join(' ')}`);
+        await tab.close();
     }
 };
-const limit = setTimeout(() => finish(`Chromium took more than 60 s\n${log}`), 60000);
-browser.on('error', error => finish(`Chromium could not start: ${error.message}`));
-browser.on('exit', () => finish(`Chromium ended\n${log}`));
 
-// Messages are JSON, each ended by a NUL; an answer names its call's id,
-// an event its method.
-let sent = 0, received = '';
-const calls = new Map(), waiting = new Map();
-browser.stdio[4].on('data', chunk => {
-    received += chunk;
-    for (let end; (end = received.indexOf('\0')) >= 0; received = received.slice(end + 1)) {
-        const message = JSON.parse(received.slice(0, end));
-        if (message.id) {
-            const { resolve, method } = calls.get(message.id);
-            calls.delete(message.id);
-            if (message.error)
-                finish(`${method}: ${message.error.message}`);
-            resolve(message.result);
-        } else {
-            (waiting.get(message.method) || []).forEach(handle => handle(message.params));
-        }
+const chromium = async (puppeteer) => {
+    // No connection of Chromium's own: the machine may have no network.
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync'];
+    // Chromium does not start sandboxed as root, which CI runs as.
+    if (process.getuid?.() === 0)
+        args.push('--no-sandbox');
+    const downloads = path.join(scratch, 'downloads');
+    fs.mkdirSync(downloads);
+    const browser = await puppeteer.launch({
+        executablePath: browserPath('CHROMIUM', 'chromium'), headless: true, pipe: true, args,
+        userDataDir: path.join(scratch, 'profile'), env: browserEnvironment,
+        handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
+    children.push(browser.process());
+    await browser.defaultBrowserContext().setDownloadBehavior({ policy: 'allow', downloadPath: downloads });
+    for (const where of settings)
+        await puppeteerSetting(browser, where, downloads);
+    await browser.close();
+};
+
+// Firefox's scheme and script are settings of its profile: a browser each.
+const firefox = async (puppeteer) => {
+    for (const [i, where] of settings.entries()) {
+        const downloads = path.join(scratch, `downloads-${i}`), profile = path.join(scratch, `profile-${i}`);
+        fs.mkdirSync(downloads);
+        fs.mkdirSync(profile);
+        const browser = await puppeteer.launch({
+            browser: 'firefox', executablePath: browserPath('FIREFOX', 'firefox-esr'), headless: true,
+            userDataDir: profile, env: browserEnvironment,
+            handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
+            extraPrefsFirefox: {
+                'javascript.enabled': where.script,
+                'layout.css.prefers-color-scheme.content-override': where.dark ? 0 : 1,
+                'browser.download.dir': downloads, 'browser.download.folderList': 2,
+                'browser.download.useDownloadDir': true,
+                'browser.download.always_ask_before_handling_new_types': false,
+            } });
+        children.push(browser.process());
+        await puppeteerSetting(browser, where, downloads);
+        await browser.close();
     }
-});
-const call = (method, params = {}, sessionId = undefined) => new Promise(resolve => {
-    calls.set(++sent, { resolve, method });
-    browser.stdio[3].write(JSON.stringify({ id: sent, method, params, sessionId }) + '\0');
-});
-const on = (method, handle) => waiting.set(method, [...(waiting.get(method) || []), handle]);
-const next = (method, test = () => true) =>
-    new Promise(resolve => on(method, params => test(params) && resolve(params)));
+};
+
+// WebKitGTK's MiniBrowser, through WebKitWebDriver's HTTP, on Xvfb's display;
+// its scheme and script are its command line's. WebKitWebDriver can neither
+// save a download nor print.
+const webkit = async () => {
+    const start = (command, args, stdio) => {
+        const child = spawn(command, args, { stdio, env: browserEnvironment, detached: true });
+        children.push(child);
+        child.on('error', error => end(`${command} could not start: ${error.message}`));
+        return child;
+    };
+    // Xvfb writes its display's number on the descriptor -displayfd names
+    // once it takes clients.
+    const xvfb = start('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
+                       ['ignore', 'ignore', 'pipe', 'pipe']);
+    const display = await new Promise((resolve, reject) => {
+        let number = '';
+        xvfb.stdio[3].on('data', chunk => { number += chunk; if (number.includes('\n')) resolve(number.trim()); });
+        xvfb.on('exit', () => reject(new Error('Xvfb ended before it gave a display')));
+    });
+    browserEnvironment.DISPLAY = `:${display}`;
+    const port = await new Promise(resolve => {
+        const server = net.createServer().listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+    let log = '';
+    const driver = start('WebKitWebDriver', [`--port=${port}`], ['ignore', 'pipe', 'pipe']);
+    driver.stdout.on('data', chunk => { log += chunk; });
+    driver.stderr.on('data', chunk => { log += chunk; });
+    // Each command's answer, or its error; WebKitWebDriver says nothing when
+    // it starts to listen, so the first command is tried again while the
+    // port refuses it, for up to 10 s.
+    const command = async (method, route, body) => {
+        for (let tries = 0; ; ++tries) {
+            try {
+                const answer = await fetch(`http://127.0.0.1:${port}${route}`,
+                                           { method, body: body && JSON.stringify(body) });
+                const { value } = await answer.json();
+                if (value?.error)
+                    throw new Error(`${method} ${route}: ${value.error}: ${value.message}`);
+                return value;
+            } catch (error) {
+                if (error.cause?.code !== 'ECONNREFUSED' || tries === 100 || driver.exitCode !== null)
+                    throw new Error(`${error.message}\n${log}`);
+                await new Promise(resolve => setTimeout(resolve, 100));
+            }
+        }
+    };
+    const binary = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+    for (const where of settings) {
+        const args = ['--automation', `--enable-javascript=${where.script}`, ...(where.dark ? ['--dark-mode'] : [])];
+        const { sessionId } = await command('POST', '/session',
+            { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } } });
+        const session = `/session/${sessionId}`;
+        for (const size of sizes) {
+            // The window can be made no narrower than GTK lets it: the
+            // page is judged at the width it gets.
+            await command('POST', `${session}/window/rect`, { width: size.width, height: size.height });
+            await command('POST', `${session}/url`, { url });
+            const got = await command('POST', `${session}/execute/sync`,
+                                      { script: `return (${reading})()`, args: [] });
+            judge(got, { ...where, name: `${where.name}, ${size.name} (${got.innerWidth} px)` });
+        }
+        await command('DELETE', session);
+    }
+};
 
 (async () => {
-    const url = pathToFileURL(path.resolve(page)).href;
-    const { targetId } = await call('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await call('Target.attachToTarget', { targetId, flatten: true });
-    const inPage = (method, params) => call(method, params, sessionId);
-    const requests = [];
-    on('Network.requestWillBeSent', ({ request }) => requests.push(request.url));
-    await inPage('Network.enable');
-    await inPage('Network.emulateNetworkConditions',
-                 { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await call('Browser.setDownloadBehavior',
-               { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-    await inPage('Emulation.setDeviceMetricsOverride',
-                 { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
-    await inPage('Page.enable');
-    const loaded = next('Page.loadEventFired');
-    await inPage('Page.navigate', { url });
-    await loaded;
-    const evaluate = async (expression) => {
-        const { result, exceptionDetails } =
-            await inPage('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-        if (exceptionDetails)
-            finish(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
-        return result.value;
-    };
-
-    const status = await evaluate('window.chartShown');
-    if (status !== 0)
-        failures.push(`the program's exit status in the page is ${status}`);
-    if (!await evaluate('document.getElementById("status").hidden'))
-        failures.push('the page shows the line of a failed run');
-    const shown = await evaluate('document.getElementById("chart").textContent');
-    const text = fs.readFileSync(textFile, 'utf8');
-    if (shown !== text) {
-        const lines = shown.split('\n'), expected = text.split('\n');
-        const at = expected.findIndex((line, i) => line !== lines[i]);
-        failures.push(`the chart shown differs at line ${at + 1}: '${lines[at]}', not '${expected[at]}'`);
+    if (engine === 'webkit') {
+        await webkit();
+    } else {
+        let puppeteer;
+        try {
+            puppeteer = require('puppeteer-core');
+        } catch {
+            console.log(`SKIPPED: needs puppeteer-core, which is not on NODE_PATH (${process.env.NODE_PATH || ''}): ` +
+                        '.ci/install installs it');
+            clearTimeout(limit);
+            fs.rmSync(scratch, { recursive: true, force: true });
+            process.exit(77);
+        }
+        await (engine === 'chromium' ? chromium : firefox)(puppeteer);
     }
-    if (!await evaluate('document.documentElement.scrollWidth <= window.innerWidth'))
-        failures.push('the page is wider than a phone\'s screen');
-    const { data } = await inPage('Page.captureScreenshot', { format: 'png' });
-    fs.writeFileSync(screenshot, Buffer.from(data, 'base64'));
-
-    const saved = next('Browser.downloadProgress', ({ state }) => state !== 'inProgress');
-    await evaluate('document.getElementById("download").click()');
-    const { state } = await saved;
-    const file = path.join(downloads, 'ASCII.TXT');
-    if (state !== 'completed' || !fs.existsSync(file))
-        failures.push(`the download ended ${state}, with no ASCII.TXT`);
-    else if (!fs.readFileSync(file).equals(fs.readFileSync(golden)))
-        failures.push('the downloaded ASCII.TXT is not the chart');
-
-    // The page's own policy refuses a connection, whoever asks for one.
-    const refused = await evaluate(`Promise.race([
-        new Promise(resolve => document.addEventListener("securitypolicyviolation",
-                                                          event => resolve(event.effectiveDirective))),
-        new Promise(resolve => setTimeout(() => resolve("nothing"), 5000)),
-        fetch("https://example.org/").then(() => new Promise(() => {}), () => new Promise(() => {}))])`);
-    if (refused !== 'connect-src')
-        failures.push(`the page's policy let it connect (it refused ${refused})`);
-
-    const beyond = requests.filter(request => request !== url && !request.startsWith('blob:'));
-    if (beyond.length)
-        failures.push(`the page made requests: ${beyond.join(' ')}`);
-    finish();
-})();
+    await end();
+})().catch(error => end(error.stack || `${error}`));
