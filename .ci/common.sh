@@ -30,12 +30,17 @@ logged() {
     shift
     log="$logs/${name//[^A-Za-z0-9._-]/-}.log"
     start=$SECONDS
-    # In a subshell, so that a die in COMMAND ends up in the log too.
+    # In a subshell, so that a die in COMMAND ends up in the log too; not
+    # one tested with || or if, in which bash ignores set -e, so that the
+    # first command of a function that fails ends it, as everywhere else.
+    set +e
     if [ -n "${show:-}" ]; then
-        ("$@") 2>&1 | tee "$log" | { grep --line-buffered -E "$show" || :; } || result=$?
+        (set -e; "$@") 2>&1 | tee "$log" | { grep --line-buffered -E "$show" || :; }
     else
-        ("$@") >"$log" 2>&1 || result=$?
+        (set -e; "$@") >"$log" 2>&1
     fi
+    result=$?
+    set -e
     if [ "$result" != 0 ]; then
         cat "$log"
         echo "$name: FAILED (status $result) after $((SECONDS - start)) s; the log: $log"
@@ -47,12 +52,13 @@ logged() {
 # run_tests COMMAND...: runs a command, a test workflow, with a TMPDIR of its
 # own, which must be empty afterwards: a test run leaves nothing behind.
 run_tests() {
-    local tmp left
+    local tmp left status=0
     tmp=$(mktemp -d "$scratch/tmp.XXXXXX")
     chmod 0755 "$tmp"
-    TMPDIR=$tmp "$@"
+    TMPDIR=$tmp "$@" || status=$?
     left=$(ls -A "$tmp")
     [ -z "$left" ] || die "the tests left this in TMPDIR: $left"
+    return "$status"
 }
 
 # debian_mirror: sets codename to this machine's Debian release, and mirror
