@@ -14,11 +14,14 @@ set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 option(ASCII_CHART_DEBIAN_PACKAGE
        "Install the Debian copyright file and changelog, and add the deb target" OFF)
-# Where the downloads go: the directory that the environment's
-# ASCII_CHART_PACKAGE_DIR names when the build is configured (the release
-# sets it for every workflow that it runs), else the build tree.
-if(DEFINED ENV{ASCII_CHART_PACKAGE_DIR})
-    set(package_dir "$ENV{ASCII_CHART_PACKAGE_DIR}")
+# Where the downloads go: the cache's ASCII_CHART_PACKAGE_DIR, which the
+# environment's gives when the tree is first configured (the release sets it
+# for every workflow that it runs), and which the tree keeps; the build tree
+# when it is empty.
+set(ASCII_CHART_PACKAGE_DIR "$ENV{ASCII_CHART_PACKAGE_DIR}" CACHE PATH
+    "Where target pack puts the downloads (empty: the build tree)")
+if(ASCII_CHART_PACKAGE_DIR)
+    set(package_dir "${ASCII_CHART_PACKAGE_DIR}")
 else()
     set(package_dir "${PROJECT_BINARY_DIR}")
 endif()
@@ -39,8 +42,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 function(add_download_test case file)
     if(BUILD_TESTING)
         add_test(NAME download/${case} COMMAND bash ${check_download} ${case} ${file} ${ARGN})
-        set_tests_properties(download/${case} PROPERTIES LABELS download REQUIRED_FILES ${file}
-                             TIMEOUT 120 SKIP_RETURN_CODE 77 ENVIRONMENT "${run_limits_environment}")
+        set_tests_properties(download/${case} PROPERTIES LABELS download TIMEOUT ${long_test_timeout}
+                             SKIP_RETURN_CODE 77 ENVIRONMENT "${run_limits_environment}")
     endif()
 endfunction()
 
@@ -109,7 +112,7 @@ if(WIN32)
         add_test(NAME program/exe
                  COMMAND bash ${check_download} exe $<TARGET_FILE:ascii-chart> ${PROJECT_VERSION}
                          ${CMAKE_OBJDUMP} ${exe_format})
-        set_tests_properties(program/exe PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77
+        set_tests_properties(program/exe PROPERTIES TIMEOUT ${test_timeout} SKIP_RETURN_CODE 77
                              ENVIRONMENT "${run_limits_environment}")
     endif()
     return()
@@ -129,14 +132,14 @@ install(TARGETS ascii-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/ascii-chart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(BUILD_TESTING)
     add_test(NAME program/manual COMMAND bash ${check_download} manual ${PROJECT_BINARY_DIR}/ascii-chart.1)
-    set_tests_properties(program/manual PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77
+    set_tests_properties(program/manual PROPERTIES TIMEOUT ${test_timeout} SKIP_RETURN_CODE 77
                          ENVIRONMENT "${run_limits_environment}")
     # The installed program runs here only in a native build; the tarball's
     # checks look at the cross builds' files.
     if(NOT CMAKE_CROSSCOMPILING AND NOT ASCII_CHART_DEBIAN_PACKAGE)
         add_test(NAME program/install COMMAND bash ${check_download} install ${PROJECT_BINARY_DIR}
                                               ${golden})
-        set_tests_properties(program/install PROPERTIES TIMEOUT 60
+        set_tests_properties(program/install PROPERTIES TIMEOUT ${test_timeout}
                              ENVIRONMENT "${run_limits_environment}")
     endif()
 endif()
@@ -180,8 +183,9 @@ if(ASCII_CHART_WASI)
         endif()
         add_download_test(page-${engine} ${page} ${golden} ${screenshot})
         if(BUILD_TESTING)
+            math(EXPR check_time_limit "${long_test_timeout} - 20")
             set_property(TEST download/page-${engine} APPEND PROPERTY ENVIRONMENT
-                         NODE_PATH=${page_driver}/node_modules)
+                         NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit})
         endif()
     endforeach()
 endif()

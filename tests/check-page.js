@@ -60,6 +60,12 @@ const browserPath = (setting, name) => process.env[setting] ||
         .find(file => fs.existsSync(file)) || name;
 const children = [];
 let ended = false;
+// A browser started as the check ends goes at once.
+const adopt = (child) => {
+    children.push(child);
+    if (ended && child.pid !== undefined)
+        process.kill(-child.pid, 'SIGKILL');
+};
 // Ends every browser, removes scratch and reports; once.
 const end = async (why) => {
     if (why)
@@ -69,7 +75,7 @@ const end = async (why) => {
     ended = true;
     clearTimeout(limit);
     await Promise.all(children.map(child => new Promise(resolve => {
-        if (child.exitCode !== null || child.signalCode !== null)
+        if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null)
             return resolve();
         child.once('exit', resolve);
         try {
@@ -83,7 +89,10 @@ const end = async (why) => {
         console.log(`check-page: ${engine}: ${failure}`);
     process.exit(failures.length ? 1 : 0);
 };
-const limit = setTimeout(() => end('took more than 100 s'), 100000);
+// The build's limit for the whole check, inside CTest's for the test, so
+// that the check still ends its browsers and removes scratch.
+const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
+const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
 process.on('unhandledRejection', error => end(`${error?.stack || error}`));
 
@@ -301,7 +310,7 @@ const chromium = async (puppeteer) => {
         executablePath: browserPath('CHROMIUM', 'chromium'), headless: true, pipe: true, args,
         userDataDir: path.join(scratch, 'profile'), env: browserEnvironment,
         handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false });
-    children.push(browser.process());
+    adopt(browser.process());
     await browser.defaultBrowserContext().setDownloadBehavior({ policy: 'allow', downloadPath: downloads });
     for (const where of settings)
         await puppeteerSetting(browser, where, downloads);
@@ -325,7 +334,7 @@ const firefox = async (puppeteer) => {
                 'browser.download.useDownloadDir': true,
                 'browser.download.always_ask_before_handling_new_types': false,
             } });
-        children.push(browser.process());
+        adopt(browser.process());
         await puppeteerSetting(browser, where, downloads);
         await browser.close();
     }
@@ -337,7 +346,7 @@ const firefox = async (puppeteer) => {
 const webkit = async () => {
     const start = (command, args, stdio) => {
         const child = spawn(command, args, { stdio, env: browserEnvironment, detached: true });
-        children.push(child);
+        adopt(child);
         child.on('error', error => end(`${command} could not start: ${error.message}`));
         return child;
     };
@@ -400,6 +409,8 @@ const webkit = async () => {
 };
 
 (async () => {
+    if (!seconds)
+        return end('needs ASCII_CHART_CHECK_TIME_LIMIT, which the build\'s tests set (run it through ctest)');
     if (engine === 'webkit') {
         await webkit();
     } else {

@@ -54,7 +54,7 @@ constexpr int setup_failed = 120;
 constexpr int no_mount_namespace = 121;
 // A run that takes longer has hung; it is killed and fails. A run takes
 // milliseconds, under strace and the sanitizers too; no case makes more runs
-// than stay inside CTest's 60 s even if every one hangs, so that the test
+// than stay inside CTest's limit even if every one hangs, so that the test
 // still ends itself and removes its scratch directories.
 constexpr std::chrono::seconds run_time_limit{test_run_time_limit};
 
@@ -407,7 +407,7 @@ TEST(Program, ReaderThatGoesAwayFails)
 
     std::thread leaving([&] {
         pollfd opened{opens, POLLIN, 0};
-        poll(&opened, 1, 10000);
+        poll(&opened, 1, static_cast<int>(std::chrono::milliseconds(run_time_limit).count()));
         close(reader);
     });
     const ProgramRun run = run_program(dir.path());
