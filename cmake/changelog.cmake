@@ -57,16 +57,18 @@ function(changelog_read file version)
     set(changelog_releases ${releases} PARENT_SCOPE)
 endfunction()
 
-# changelog_write(<output> <style> <package> <maintainer>): writes what
+# changelog_write(<output> <style> <package> <maintainer> [<rpm release>]):
+# writes what
 # changelog_read read, every release newest first, in the style named:
 #   DEBIAN  what usr/share/doc/<package>/changelog must be in a Debian
 #           package: one entry per release, its items as the entry's
 #           bullets, signed and dated at midnight UTC of the release's date;
 #   RPM     an rpmbuild recipe's %changelog: one entry per release, headed
-#           by its date, the packager and <version>-1, its items as "-"
-#           lines.
+#           by its date, the packager and <version>-<rpm release>, its
+#           items as "-" lines.
 # In plain text: Markdown's code marks go, and a link keeps its text.
 function(changelog_write output style package maintainer)
+    set(rpm_release "${ARGN}")
     set(text "")
     foreach(release IN LISTS changelog_releases)
         set(entries "${changelog_entries_${release}}")
@@ -78,7 +80,7 @@ function(changelog_write output style package maintainer)
                                "${entries}\n -- ${maintainer}  ${date}\n\n")
         else()
             changelog_date(date "${changelog_day_${release}}" "+%a %b %d %Y")
-            string(APPEND text "* ${date} ${maintainer} - ${release}-1\n${entries}\n")
+            string(APPEND text "* ${date} ${maintainer} - ${release}-${rpm_release}\n${entries}\n")
         endif()
     endforeach()
     string(REPLACE "`" "" text "${text}")

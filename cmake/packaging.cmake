@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # What a build is installed and packed as: the install rules, and the
-# downloads, each named here, where it is packed, and nowhere else: the
+# downloads, each named here, where it is packed (the scripts that make and
+# check one are given its name; README.md writes <version> in it): the
 # Debian package (target deb), the Linux or WASI archive (target tarball),
 # the RPM (target rpm), the web page (target page), the Windows or DOS zip
 # (target zip) and the source release (target source-release). Every archive
@@ -207,17 +208,19 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
     # The RPM, of the same static program, for the CPUs whose row ships one
     # (cmake/linux-cpus.cmake).
     if("rpm" IN_LIST ASCII_CHART_CPU_PACKAGES)
-        set(rpm ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-1.${ASCII_CHART_CPU}.rpm)
+        # The package's own release number: 1 for each version's first.
+        set(rpm_release 1)
+        set(rpm ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-${rpm_release}.${ASCII_CHART_CPU}.rpm)
         set(rpm_changelog ${PROJECT_BINARY_DIR}/rpm-changelog)
-        changelog_write(${rpm_changelog} RPM ${PROJECT_NAME} "${ASCII_CHART_MAINTAINER}")
+        changelog_write(${rpm_changelog} RPM ${PROJECT_NAME} "${ASCII_CHART_MAINTAINER}" ${rpm_release})
         add_custom_target(rpm
             COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
                     -DWORK=${PROJECT_BINARY_DIR}/rpm -DARCH=${ASCII_CHART_CPU} -DNAME=${PROJECT_NAME}
-                    -DVERSION=${PROJECT_VERSION} -DCHANGELOG=${rpm_changelog}
+                    -DVERSION=${PROJECT_VERSION} -DRELEASE=${rpm_release} -DCHANGELOG=${rpm_changelog}
                     -DOUTPUT=${rpm} -P ${cmake_dir}/rpm-package.cmake
             DEPENDS ascii-chart VERBATIM)
         add_dependencies(pack rpm)
-        add_download_test(rpm ${rpm} ${PROJECT_VERSION})
+        add_download_test(rpm ${rpm} ${PROJECT_VERSION}-${rpm_release})
         add_download_test(rpm-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
         add_download_test(dnf-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
     endif()
@@ -239,7 +242,9 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
     set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
     install(FILES ${debian}/copyright ${debian}/changelog DESTINATION ${docdir})
 
-    # The target's Debian architecture: the CPU table's, in a cross build.
+    # The target's Debian architecture: the CPU table's, which the Linux
+    # toolchain sets for the package preset's builds, native ones too; else,
+    # in a plain build, the machine's.
     if(DEFINED ASCII_CHART_DEB_ARCH)
         set(architecture ${ASCII_CHART_DEB_ARCH})
     else()

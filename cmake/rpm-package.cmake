@@ -11,7 +11,8 @@
 # make.
 #
 #   cmake -DSOURCE=<source tree> -DBUILD=<build tree> -DWORK=<dir> -DARCH=<rpm arch>
-#         -DNAME=<name> -DVERSION=<version> -DCHANGELOG=<%changelog's text>
+#         -DNAME=<name> -DVERSION=<version> -DRELEASE=<rpm release>
+#         -DCHANGELOG=<%changelog's text>
 #         -DOUTPUT=<file.rpm> -P rpm-package.cmake
 #
 # The changelog's text is CHANGELOG.md's, which the build's configure wrote
@@ -36,13 +37,14 @@ file(READ "${CHANGELOG}" rpm_changelog)
 string(STRIP "${rpm_changelog}" rpm_changelog)
 set(PROJECT_NAME "${NAME}")
 set(PROJECT_VERSION "${VERSION}")
+set(RPM_RELEASE "${RELEASE}")
 configure_file("${SOURCE}/packaging/rpm/${NAME}.rpmbuild.in" "${WORK}/${NAME}.rpmbuild" @ONLY)
 
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${source_date_epoch} TZ=UTC
             rpmbuild -bb --quiet --target ${ARCH}-linux
             --define "_topdir ${WORK}/rpmbuild"
-            --define "_rpmfilename %{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm"
+            --define "_rpmfilename package.rpm"
             --define "_buildhost reproducible"
             --define "use_source_date_epoch_as_buildtime 1"
             --define "clamp_mtime_to_source_date_epoch 1"
@@ -52,4 +54,5 @@ execute_process(
             --define "_build_id_links none"
             "${WORK}/${NAME}.rpmbuild"
     COMMAND_ERROR_IS_FATAL ANY)
-file(COPY_FILE "${WORK}/rpmbuild/RPMS/${NAME}-${VERSION}-1.${ARCH}.rpm" "${OUTPUT}")
+# Named as the build names it (OUTPUT), not as rpmbuild would.
+file(COPY_FILE "${WORK}/rpmbuild/RPMS/package.rpm" "${OUTPUT}")

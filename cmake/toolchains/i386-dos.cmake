@@ -13,12 +13,12 @@ set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 # other here.
 set(CMAKE_CXX_FLAGS_INIT
     "-Os -m16 -march=i386 -ffreestanding -fno-rtti -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector --param=min-pagesize=0")
-# Optimised for size whatever the build type, or none: the .COM must stay
-# within 4 KiB (cmake/dos/com.ld), which -O0 and -O2's inlining pass. The
-# build types' own flags, which the compiler's defaults would set after these,
-# are set here first, so that they are these.
+# Optimised for size, by the -Os above alone, whatever the build type, or
+# none: the .COM must stay within 4 KiB (cmake/dos/com.ld), which -O0 and
+# -O2's inlining pass. The build types' own flags, which the compiler's
+# defaults would put after these, are set here first, empty.
 foreach(config IN ITEMS DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
-    set(CMAKE_CXX_FLAGS_${config} "-Os" CACHE STRING "The DOS build's flags for ${config}")
+    set(CMAKE_CXX_FLAGS_${config} "" CACHE STRING "The DOS build's flags for ${config}: none")
 endforeach()
 # The linker script is given with the program's target (CMakeLists.txt).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static -Wl,--build-id=none")
