@@ -62,18 +62,33 @@ endfunction()
 # changelog_read read, every release newest first, in the style named:
 #   DEBIAN  what usr/share/doc/<package>/changelog must be in a Debian
 #           package: one entry per release, its items as the entry's
-#           bullets, signed and dated at midnight UTC of the release's date;
+#           bullets, signed and dated at midnight UTC of the release's date,
+#           a minute later for each earlier release of that day;
 #   RPM     an rpmbuild recipe's %changelog: one entry per release, headed
 #           by its date, the packager and <version>-<rpm release>, its
 #           items as "-" lines.
 # In plain text: Markdown's code marks go, and a link keeps its text.
 function(changelog_write output style package maintainer)
     set(rpm_release "${ARGN}")
+    # Each Debian entry must be later than the one before it: a release on
+    # the day of an earlier one is dated a minute after it.
+    set(oldest_first ${changelog_releases})
+    list(REVERSE oldest_first)
+    set(day "")
+    foreach(release IN LISTS oldest_first)
+        if(changelog_day_${release} STREQUAL day)
+            math(EXPR minute "${minute} + 1")
+        else()
+            set(day "${changelog_day_${release}}")
+            set(minute 0)
+        endif()
+        set(minute_${release} ${minute})
+    endforeach()
     set(text "")
     foreach(release IN LISTS changelog_releases)
         set(entries "${changelog_entries_${release}}")
         if(style STREQUAL DEBIAN)
-            changelog_date(date "${changelog_day_${release}}" -R)
+            changelog_date(date "${changelog_day_${release}} 00:00 UTC + ${minute_${release}} minutes" -R)
             string(REGEX REPLACE "(^|\n)  " "\\1    " entries "${entries}")
             string(REGEX REPLACE "(^|\n)- " "\\1  * " entries "${entries}")
             string(APPEND text "${package} (${release}) unstable; urgency=medium\n\n"
@@ -89,7 +104,8 @@ function(changelog_write output style package maintainer)
     file(WRITE "${output}" "${text}\n")
 endfunction()
 
-# The day given (YYYY-MM-DD), at midnight UTC, in date's format given.
+# The day given (YYYY-MM-DD: its midnight UTC), or a time that date -d takes,
+# in date's format given.
 function(changelog_date result day format)
     execute_process(COMMAND date -u ${format} -d "${day}" OUTPUT_VARIABLE date
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

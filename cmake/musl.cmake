@@ -64,10 +64,28 @@ endfunction()
 # musl_build(<prefix>): musl for ASCII_CHART_CPU, built from its source, once;
 # its headers and libraries are in <prefix>/include and <prefix>/lib. It is
 # built beside where it goes, and moved there when it is whole, so that a
-# build that stops halfway, or two at once, leave no half of one.
+# build that stops halfway, or two at once, leave no half of one. Its
+# directory is named by the CPU and a hash of all that shapes it: musl's
+# version, the compiler (its path and what it says of its version), the
+# binutils' versions, the flags and configure's arguments; another of any
+# is another build.
 function(musl_build prefix_variable)
     musl_source(dir version)
-    set(prefix "${dir}/${ASCII_CHART_CPU}")
+    find_program(musl_cc ${CMAKE_C_COMPILER} NO_CACHE REQUIRED)
+    file(REAL_PATH "${musl_cc}" musl_cc)
+    execute_process(COMMAND ${musl_cc} --version OUTPUT_VARIABLE cc_version COMMAND_ERROR_IS_FATAL ANY)
+    # The binutils that musl's build takes by the prefix CROSS_COMPILE.
+    foreach(tool as ar ranlib)
+        execute_process(COMMAND ${cpu_triple}-${tool} --version OUTPUT_VARIABLE tool_version
+                        COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCH "^[^\n]*" tool_version "${tool_version}")
+        string(APPEND cc_version "${tool_version}\n")
+    endforeach()
+    string(JOIN " " cflags ${musl_cpu_flags})
+    set(configure_arguments --prefix=/ --disable-shared)
+    string(SHA256 key "${version}\n${musl_cc}\n${cc_version}\n${cflags}\n${configure_arguments}")
+    string(SUBSTRING "${key}" 0 16 key)
+    set(prefix "${dir}/${ASCII_CHART_CPU}-${key}")
     set(${prefix_variable} "${prefix}" PARENT_SCOPE)
     if(EXISTS "${prefix}/lib/libc.a")
         return()
@@ -82,10 +100,9 @@ function(musl_build prefix_variable)
     set(work "${prefix}.${tag}")
     file(MAKE_DIRECTORY "${work}/build")
     execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
-    string(JOIN " " cflags ${musl_cpu_flags})
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env CC=${CMAKE_C_COMPILER} CROSS_COMPILE=${cpu_triple}-
-                "CFLAGS=${cflags}" "${dir}/source/configure" --prefix=/ --disable-shared
+        COMMAND ${CMAKE_COMMAND} -E env CC=${musl_cc} CROSS_COMPILE=${cpu_triple}-
+                "CFLAGS=${cflags}" "${dir}/source/configure" ${configure_arguments}
         COMMAND_ECHO NONE WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/build.log"
         ERROR_FILE "${work}/build.log" RESULT_VARIABLE configured)
     if(configured EQUAL 0)
