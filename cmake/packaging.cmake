@@ -16,11 +16,13 @@ set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
 option(ASCII_CHART_DEBIAN_PACKAGE
        "Install the Debian copyright file and changelog, and add the deb target" OFF)
 # Where the downloads go: the cache's ASCII_CHART_PACKAGE_DIR, which the
-# environment's gives when the tree is first configured (the release sets it
-# for every workflow that it runs), and which the tree keeps; the build tree
-# when it is empty.
-set(ASCII_CHART_PACKAGE_DIR "$ENV{ASCII_CHART_PACKAGE_DIR}" CACHE PATH
-    "Where target pack puts the downloads (empty: the build tree)")
+# environment's sets at any configure that has one (the release and
+# bench/run set it for every workflow that they run), and which the tree
+# keeps through a configure without it; the build tree when it is empty.
+set(ASCII_CHART_PACKAGE_DIR "" CACHE PATH "Where target pack puts the downloads (empty: the build tree)")
+if(DEFINED ENV{ASCII_CHART_PACKAGE_DIR})
+    set_property(CACHE ASCII_CHART_PACKAGE_DIR PROPERTY VALUE "$ENV{ASCII_CHART_PACKAGE_DIR}")
+endif()
 if(ASCII_CHART_PACKAGE_DIR)
     set(package_dir "${ASCII_CHART_PACKAGE_DIR}")
 else()
