@@ -5,12 +5,24 @@
 #   deb        Debian's name for the architecture, in a package's name
 #   triple     Debian's GNU triple for it: the compiler is g++-<triple>, the
 #              target's glibc and headers are under /usr/<triple>
-#   libc       the C library that the static program links: musl, named by
-#              the directories of Debian's musl-dev for the CPU
-#              (/usr/lib/<name>, /usr/include/<name>), where Debian has
-#              one; else musl-from-source, musl that the build makes from
-#              Debian's source package of it (musl.cmake), where musl has a
-#              port for the CPU; else glibc, the target's own
+#   libc       the C library that the static program links: musl, where
+#              musl has a port for the CPU, else glibc, the target's own
+#   musl       where musl's files come from: the name of the directories of
+#              Debian's musl-dev for the CPU (/usr/lib/<name>,
+#              /usr/include/<name>), where Debian has one; else "source",
+#              musl that the build makes from Debian's source package of it
+#              (musl.cmake); "-" for glibc
+#   flags      what musl needs of the compiler on the CPU, in musl's build and
+#              the program's alike, "-" for nothing: powerpc's and ppc64's
+#              -mlong-double-64, as Debian's gcc uses IBM's 128-bit long
+#              double, which musl does not support (the program uses none);
+#              ppc64's -mabi=elfv2, as musl's ppc64 port is for the ELFv2
+#              ABI alone, which Linux runs on big-endian too
+#   start      what starts the static program on musl and frames it: "gcc",
+#              GCC's crtbegin.o, crtend.o and libgcc beside musl's start
+#              files; "musl", musl's alone, where Debian's GCC builds its
+#              own for another ABI than musl's (ppc64: ELFv1), as the
+#              program needs none of them; "-" for glibc
 #   qemu       the qemu-user program that runs its programs here; "-" where
 #              this machine's kernel runs them itself (i686 on x86-64),
 #              through the target's own loader and libraries
@@ -34,24 +46,24 @@
 # programs are checked on an ARMv7 model, and armel's on the ARMv6 core of
 # those boards.
 set(linux_cpus
-    # cpu      | deb      | triple                  | libc                   | qemu          | model     | elf                         | unit | packages
-    "x86_64   | amd64    | x86_64-linux-gnu        | x86_64-linux-musl      | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -    | deb rpm"
-    "i686     | i386     | i686-linux-gnu          | i386-linux-musl        | -             | -         | 32-bit LSB .*Intel 80386    | unit | deb"
-    "aarch64  | arm64    | aarch64-linux-gnu       | aarch64-linux-musl     | qemu-aarch64  | -         | 64-bit LSB .*ARM aarch64    | -    | deb rpm"
-    "armhf    | armhf    | arm-linux-gnueabihf     | arm-linux-musleabihf   | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -    | deb"
-    "armel    | armel    | arm-linux-gnueabi       | arm-linux-musleabi     | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -    | -"
-    "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | powerpc64le-linux-musl | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -    | -"
-    "ppc64    | ppc64    | powerpc64-linux-gnu     | musl-from-source       | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -    | -"
-    "powerpc  | powerpc  | powerpc-linux-gnu       | musl-from-source       | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit | -"
-    "s390x    | s390x    | s390x-linux-gnu         | s390x-linux-musl       | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit | -"
-    "riscv64  | riscv64  | riscv64-linux-gnu       | musl-from-source       | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -    | -"
-    "mips64el | mips64el | mips64el-linux-gnuabi64 | mips64el-linux-musl    | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -    | -"
-    "mipsel   | mipsel   | mipsel-linux-gnu        | mipsel-linux-musl      | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -    | -"
-    "mips     | mips     | mips-linux-gnu          | musl-from-source       | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
-    "sparc64  | sparc64  | sparc64-linux-gnu       | glibc                  | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -    | -"
-    "m68k     | m68k     | m68k-linux-gnu          | musl-from-source       | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -    | -"
-    "hppa     | hppa     | hppa-linux-gnu          | glibc                  | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -    | -")
-set(linux_cpu_columns cpu deb triple libc qemu model elf unit packages)
+    # cpu      | deb      | triple                  | libc  | musl                   | flags                        | start | qemu          | model     | elf                         | unit | packages
+    "x86_64   | amd64    | x86_64-linux-gnu        | musl  | x86_64-linux-musl      | -                            | gcc   | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -    | deb rpm"
+    "i686     | i386     | i686-linux-gnu          | musl  | i386-linux-musl        | -                            | gcc   | -             | -         | 32-bit LSB .*Intel 80386    | unit | deb"
+    "aarch64  | arm64    | aarch64-linux-gnu       | musl  | aarch64-linux-musl     | -                            | gcc   | qemu-aarch64  | -         | 64-bit LSB .*ARM aarch64    | -    | deb rpm"
+    "armhf    | armhf    | arm-linux-gnueabihf     | musl  | arm-linux-musleabihf   | -                            | gcc   | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -    | deb"
+    "armel    | armel    | arm-linux-gnueabi       | musl  | arm-linux-musleabi     | -                            | gcc   | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -    | -"
+    "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | musl  | powerpc64le-linux-musl | -                            | gcc   | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -    | -"
+    "ppc64    | ppc64    | powerpc64-linux-gnu     | musl  | source                 | -mabi=elfv2 -mlong-double-64 | musl  | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -    | -"
+    "powerpc  | powerpc  | powerpc-linux-gnu       | musl  | source                 | -mlong-double-64             | gcc   | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit | -"
+    "s390x    | s390x    | s390x-linux-gnu         | musl  | s390x-linux-musl       | -                            | gcc   | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit | -"
+    "riscv64  | riscv64  | riscv64-linux-gnu       | musl  | source                 | -                            | gcc   | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -    | -"
+    "mips64el | mips64el | mips64el-linux-gnuabi64 | musl  | mips64el-linux-musl    | -                            | gcc   | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -    | -"
+    "mipsel   | mipsel   | mipsel-linux-gnu        | musl  | mipsel-linux-musl      | -                            | gcc   | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -    | -"
+    "mips     | mips     | mips-linux-gnu          | musl  | source                 | -                            | gcc   | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
+    "sparc64  | sparc64  | sparc64-linux-gnu       | glibc | -                      | -                            | -     | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -    | -"
+    "m68k     | m68k     | m68k-linux-gnu          | musl  | source                 | -                            | gcc   | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -    | -"
+    "hppa     | hppa     | hppa-linux-gnu          | glibc | -                      | -                            | -     | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -    | -")
+set(linux_cpu_columns cpu deb triple libc musl flags start qemu model elf unit packages)
 
 # The names of the CPUs, in the table's order.
 function(linux_cpu_names result)
@@ -81,7 +93,7 @@ function(linux_cpu_unknown result cpu)
 endfunction()
 
 # Sets cpu_<column> for each column of the row of the CPU named: "" for a
-# field of "-", a list for packages; stops, naming every CPU, when there is
+# field of "-", a list for packages and flags; stops, naming every CPU, when there is
 # none.
 macro(linux_cpu cpu)
     linux_cpu_known(cpu_known "${cpu}")
@@ -101,6 +113,7 @@ macro(linux_cpu cpu)
                 set(cpu_${column} "${field}")
             endforeach()
             string(REPLACE " " ";" cpu_packages "${cpu_packages}")
+            string(REPLACE " " ";" cpu_flags "${cpu_flags}")
         endif()
     endforeach()
 endmacro()

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The static program on musl, for a CPU whose row in the CPU table
-# (linux-cpus.cmake) names it, in one of two ways:
+# (linux-cpus.cmake) names it, in one of two ways, as its musl column says
+# (ASCII_CHART_MUSL, which the toolchain sets):
 #   <name>            Debian's musl-dev for the CPU, whose headers and
 #                     libraries are in /usr/include/<name> and /usr/lib/<name>;
-#   musl-from-source  where Debian has no musl-dev for the CPU: musl built
+#   source            where Debian has no musl-dev for the CPU: musl built
 #                     from Debian's own source package of it, of the version
 #                     of musl-dev, with the CPU's Debian cross gcc, once, into
 #                     a directory of the user's cache (musl_source) that every
@@ -28,25 +29,13 @@
 #     crtn.o and libc.a before glibc's; -nodefaultlibs, and libgcc and libc
 #     named after the program's objects.
 #
-# What musl needs of the compiler on some CPUs, in musl's build and in the
-# program's alike:
-#   powerpc  -mlong-double-64: Debian's gcc uses IBM's 128-bit long double,
-#            which musl does not support (the program uses no long double);
-#   ppc64    the same, and -mabi=elfv2: musl's ppc64 port is for the ELFv2
-#            ABI alone, which Linux runs on big-endian too; the program is
-#            linked without GCC's crtbegin.o, crtend.o and libgcc, which
-#            Debian builds for ELFv1, as it needs none of them.
-if(ASCII_CHART_CPU STREQUAL "powerpc")
-    set(musl_cpu_flags -mlong-double-64)
-elseif(ASCII_CHART_CPU STREQUAL "ppc64")
-    set(musl_cpu_flags -mabi=elfv2 -mlong-double-64)
-    set(musl_without_gcc_runtime TRUE)
-endif()
+# What musl needs of the compiler on the CPU, and which start files frame
+# the program, are the CPU table's (its flags and start columns).
 
 include(${CMAKE_CURRENT_LIST_DIR}/user-cache.cmake)
 
 # musl_source(<dir> <version>): the directory of the musl that the build
-# makes (its source in <dir>/source, each CPU's build in <dir>/<cpu>), and
+# makes (its source in <dir>/source, each CPU's build in <dir>/<cpu>-<key>), and
 # its Debian version, musl-dev's.
 function(musl_source dir version)
     execute_process(COMMAND dpkg-query -W -f=\${Version}\\n musl-dev OUTPUT_VARIABLE versions
@@ -81,7 +70,7 @@ function(musl_build prefix_variable)
         string(REGEX MATCH "^[^\n]*" tool_version "${tool_version}")
         string(APPEND cc_version "${tool_version}\n")
     endforeach()
-    string(JOIN " " cflags ${musl_cpu_flags})
+    string(JOIN " " cflags ${ASCII_CHART_MUSL_FLAGS})
     set(configure_arguments --prefix=/ --disable-shared)
     string(SHA256 key "${version}\n${musl_cc}\n${cc_version}\n${cflags}\n${configure_arguments}")
     string(SUBSTRING "${key}" 0 16 key)
@@ -124,7 +113,7 @@ endfunction()
 # ASCII_CHART_STATIC_LINK_OPTIONS and ASCII_CHART_STATIC_LINK_LIBRARIES for
 # the program on the musl that ASCII_CHART_MUSL names.
 function(musl_static_program)
-    if(ASCII_CHART_MUSL STREQUAL "musl-from-source")
+    if(ASCII_CHART_MUSL STREQUAL "source")
         musl_build(musl_prefix)
         set(musl_include "${musl_prefix}/include")
         set(musl_lib "${musl_prefix}/lib")
@@ -135,7 +124,7 @@ function(musl_static_program)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                     OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
-    set(ASCII_CHART_STATIC_COMPILE_OPTIONS -nostdinc ${musl_cpu_flags})
+    set(ASCII_CHART_STATIC_COMPILE_OPTIONS -nostdinc ${ASCII_CHART_MUSL_FLAGS})
     foreach(directory IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
         if(directory MATCHES "/c\\+\\+/")
             # SHELL: keeps each -isystem with its directory, which CMake would
@@ -145,8 +134,8 @@ function(musl_static_program)
     endforeach()
     list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem ${musl_include}"
          "SHELL:-isystem ${gcc_include}" "-D__GLIBC_PREREQ(major, minor)=0")
-    set(ASCII_CHART_STATIC_LINK_OPTIONS ${musl_cpu_flags} -nodefaultlibs -B${musl_lib}/ -L${musl_lib})
-    if(musl_without_gcc_runtime)
+    set(ASCII_CHART_STATIC_LINK_OPTIONS ${ASCII_CHART_MUSL_FLAGS} -nodefaultlibs -B${musl_lib}/ -L${musl_lib})
+    if(ASCII_CHART_MUSL_START STREQUAL "musl")
         # musl's start files by name, in the order that crti.o and crtn.o
         # frame the program's .init and .fini in.
         list(APPEND ASCII_CHART_STATIC_LINK_OPTIONS -nostartfiles ${musl_lib}/crt1.o ${musl_lib}/crti.o)

@@ -18,14 +18,14 @@ endif()
 set(ASCII_CHART_CPU_ELF "${cpu_elf}")
 set(ASCII_CHART_DEB_ARCH ${cpu_deb})
 set(ASCII_CHART_CPU_PACKAGES ${cpu_packages})
-# The static program's C library: glibc, the target's own, or musl, Debian's
-# in the directories that the row names, or built from Debian's source
-# (cmake/musl.cmake sets the program's build up for either).
-if(cpu_libc STREQUAL "glibc")
-    set(ASCII_CHART_CPU_LIBC glibc)
-else()
-    set(ASCII_CHART_CPU_LIBC musl)
-    set(ASCII_CHART_MUSL ${cpu_libc})
+# The static program's C library, as the row says: glibc, the target's own,
+# or musl, Debian's in the directories that the row names, or built from
+# Debian's source (cmake/musl.cmake sets the program's build up for either).
+set(ASCII_CHART_CPU_LIBC ${cpu_libc})
+if(cpu_libc STREQUAL "musl")
+    set(ASCII_CHART_MUSL ${cpu_musl})
+    set(ASCII_CHART_MUSL_FLAGS ${cpu_flags})
+    set(ASCII_CHART_MUSL_START ${cpu_start})
 endif()
 set(CMAKE_C_COMPILER ${cpu_triple}-gcc)
 set(CMAKE_CXX_COMPILER ${cpu_triple}-g++)
