@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The tests' main: GoogleTest's, under a file size limit, so that a stream
-// that keeps writing fails its test instead of filling the disk. SIGXFSZ is
-// ignored, so that the write past the limit fails with EFBIG and the test
-// goes on to report it and clean up, rather than the process ending.
+// that keeps writing fails its test instead of filling the disk, and in a
+// process of its own, in a TMPDIR of its own, under a time limit
+// (ASCII_CHART_TEST_TIME_LIMIT, in seconds): this process waits for it,
+// kills it and what it started once the limit is past, and removes that
+// TMPDIR whatever happened in it, so that a stream that hangs fails its
+// test within the limit and leaves nothing behind. SIGXFSZ is ignored, so
+// that the write past the limit fails with EFBIG and the test goes on to
+// report it and clean up, rather than the process ending.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "test_support.h"
 
@@ -30,10 +41,56 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
-        std::fprintf(stderr, "%s: cannot ignore SIGXFSZ: %s\n", argv[0], std::strerror(errno));
+    std::string scratch = std::filesystem::temp_directory_path() / "ascii-chart-tests.XXXXXX";
+    if (mkdtemp(scratch.data()) == nullptr) {
+        std::fprintf(stderr, "%s: mkdtemp(%s): %s\n", argv[0], scratch.c_str(), std::strerror(errno));
         return 1;
     }
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The child's end is waited for as a signal, blocked from before it starts.
+    sigset_t child_ended;
+    sigemptyset(&child_ended);
+    sigaddset(&child_ended, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child_ended, nullptr);
+    const pid_t tests = fork();
+    if (tests < 0) {
+        std::fprintf(stderr, "%s: fork: %s\n", argv[0], std::strerror(errno));
+        std::filesystem::remove(scratch);
+        return 1;
+    }
+    if (tests == 0) {
+        setpgid(0, 0);
+        sigprocmask(SIG_UNBLOCK, &child_ended, nullptr);
+        setenv("TMPDIR", scratch.c_str(), 1);
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+            std::fprintf(stderr, "%s: cannot ignore SIGXFSZ: %s\n", argv[0], std::strerror(errno));
+            std::exit(1);
+        }
+        testing::InitGoogleTest(&argc, argv);
+        std::exit(RUN_ALL_TESTS());
+    }
+    setpgid(tests, tests);
+    const timespec time_limit{ASCII_CHART_TEST_TIME_LIMIT, 0};
+    bool killed = false;
+    while (sigtimedwait(&child_ended, nullptr, &time_limit) < 0) {
+        if (errno == EINTR)
+            continue;
+        kill(-tests, SIGKILL);
+        killed = true;
+        break;
+    }
+    int status = 0;
+    while (waitpid(tests, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    if (killed) {
+        std::fprintf(stderr, "%s: the tests took more than %d s, and were killed\n", argv[0],
+                     ASCII_CHART_TEST_TIME_LIMIT);
+        return 1;
+    }
+    if (WIFSIGNALED(status)) {
+        std::fprintf(stderr, "%s: the tests ended by signal %d\n", argv[0], WTERMSIG(status));
+        return 1;
+    }
+    return WEXITSTATUS(status);
 }
