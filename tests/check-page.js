@@ -15,8 +15,9 @@
 //
 // ENGINE is chromium or firefox, which puppeteer-core drives (on NODE_PATH),
 // or webkit: WebKitGTK's MiniBrowser through WebKitWebDriver, on a display
-// of Xvfb's. Each browser is the one on PATH, or the one that the
-// environment's CHROMIUM, FIREFOX or MINIBROWSER names. TEXT is the chart as
+// of Xvfb's. Chromium and Firefox are the ones that the environment's
+// CHROMIUM and FIREFOX name, else chromium and firefox-esr on PATH;
+// MiniBrowser is the one that MINIBROWSER names. TEXT is the chart as
 // the page must show it, GOLDEN the file that it must save. Chromium's first
 // view (a phone's, light, script on) is saved as SCREENSHOT, if given.
 // Exits 0 when the page is as it must be, 1 saying what is wrong; the
@@ -372,24 +373,28 @@ const webkit = async () => {
     driver.stderr.on('data', chunk => { log += chunk; });
     // Each command's answer, or its error; WebKitWebDriver says nothing when
     // it starts to listen, so the first command is tried again while the
-    // port refuses it, for up to 10 s.
+    // port refuses it, for up to 10 s. A command unanswered in 30 s fails:
+    // WebKitWebDriver waits on for a browser that could not start.
     const command = async (method, route, body) => {
         for (let tries = 0; ; ++tries) {
             try {
                 const answer = await fetch(`http://127.0.0.1:${port}${route}`,
-                                           { method, body: body && JSON.stringify(body) });
+                                           { method, body: body && JSON.stringify(body),
+                                             signal: AbortSignal.timeout(30000) });
                 const { value } = await answer.json();
                 if (value?.error)
                     throw new Error(`${method} ${route}: ${value.error}: ${value.message}`);
                 return value;
             } catch (error) {
                 if (error.cause?.code !== 'ECONNREFUSED' || tries === 100 || driver.exitCode !== null)
-                    throw new Error(`${error.message}\n${log}`);
+                    throw new Error(`WebKitWebDriver, ${method} ${route}: ${error.message}\n${log}`);
                 await new Promise(resolve => setTimeout(resolve, 100));
             }
         }
     };
-    const binary = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+    const binary = process.env.MINIBROWSER;
+    if (!binary)
+        throw new Error('needs MINIBROWSER, the path of WebKitGTK\'s MiniBrowser (check-download finds it)');
     for (const where of settings) {
         const args = ['--automation', `--enable-javascript=${where.script}`, ...(where.dark ? ['--dark-mode'] : [])];
         const { sessionId } = await command('POST', '/session',
