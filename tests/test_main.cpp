@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     }
     std::string scratch = std::filesystem::temp_directory_path() / "ascii-chart-tests.XXXXXX";
     if (mkdtemp(scratch.data()) == nullptr) {
-        std::fprintf(stderr, "%s: mkdtemp(%s): %s\n", argv[0], scratch.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: mkdtemp(%s): %s\n", argv[0], scratch.c_str(),
+                     std::strerror(errno));
         return 1;
     }
     // The child's end is waited for as a signal, blocked from before it starts.
