@@ -58,8 +58,8 @@ function(changelog_read file version)
 endfunction()
 
 # changelog_write(<output> <style> <package> <maintainer> [<rpm release>]):
-# writes what
-# changelog_read read, every release newest first, in the style named:
+# writes what changelog_read read, every release newest first, in the style
+# named:
 #   DEBIAN  what usr/share/doc/<package>/changelog must be in a Debian
 #           package: one entry per release, its items as the entry's
 #           bullets, signed and dated at midnight UTC of the release's date,

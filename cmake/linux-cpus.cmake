@@ -93,8 +93,8 @@ function(linux_cpu_unknown result cpu)
 endfunction()
 
 # Sets cpu_<column> for each column of the row of the CPU named: "" for a
-# field of "-", a list for packages and flags; stops, naming every CPU, when there is
-# none.
+# field of "-", a list for packages and flags; stops, naming every CPU,
+# when there is none.
 macro(linux_cpu cpu)
     linux_cpu_known(cpu_known "${cpu}")
     if(NOT cpu_known)

@@ -35,8 +35,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/user-cache.cmake)
 
 # musl_source(<dir> <version>): the directory of the musl that the build
-# makes (its source in <dir>/source, each CPU's build in <dir>/<cpu>-<key>), and
-# its Debian version, musl-dev's.
+# makes (its source in <dir>/source, each CPU's build in <dir>/<cpu>-<key>,
+# musl_build), and its Debian version, musl-dev's.
 function(musl_source dir version)
     execute_process(COMMAND dpkg-query -W -f=\${Version}\\n musl-dev OUTPUT_VARIABLE versions
                     RESULT_VARIABLE queried ERROR_QUIET)

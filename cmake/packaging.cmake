@@ -179,6 +179,9 @@ if(ASCII_CHART_WASI)
     add_download_test(page ${page} ${golden} ${PROJECT_VERSION})
     include(${cmake_dir}/page-driver.cmake)
     page_driver_dir(page_driver)
+    # The check's own limit, inside CTest's, so that it still ends its
+    # browsers and removes what they wrote.
+    math(EXPR check_time_limit "${long_test_timeout} - 20")
     foreach(engine chromium firefox webkit)
         set(screenshot "")
         if(engine STREQUAL "chromium")
@@ -186,7 +189,6 @@ if(ASCII_CHART_WASI)
         endif()
         add_download_test(page-${engine} ${page} ${golden} ${screenshot})
         if(BUILD_TESTING)
-            math(EXPR check_time_limit "${long_test_timeout} - 20")
             set_property(TEST download/page-${engine} APPEND PROPERTY ENVIRONMENT
                          NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit})
         endif()
