@@ -52,8 +52,10 @@ endfunction()
 
 # musl_build(<prefix>): musl for ASCII_CHART_CPU, built from its source, once;
 # its headers and libraries are in <prefix>/include and <prefix>/lib. It is
-# built beside where it goes, and moved there when it is whole, so that a
-# build that stops halfway, or two at once, leave no half of one. Its
+# built beside where it goes, in <prefix>.<tag>, and moved there when it is
+# whole, so that a build that stops halfway, or two at once, never leave a
+# half of one where a later build would take it for whole: one stopped
+# halfway leaves its <prefix>.<tag>, which no build reads. Its
 # directory is named by the CPU and a hash of all that shapes it: musl's
 # version, the compiler (its path and what it says of its version), the
 # binutils' versions, the flags and configure's arguments; another of any
@@ -88,7 +90,13 @@ function(musl_build prefix_variable)
     string(RANDOM LENGTH 8 tag)
     set(work "${prefix}.${tag}")
     file(MAKE_DIRECTORY "${work}/build")
-    execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # As many jobs as the caller's builds run (the release sets it), else
+    # the cores.
+    if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+        set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+    else()
+        execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env CC=${musl_cc} CROSS_COMPILE=${cpu_triple}-
                 "CFLAGS=${cflags}" "${dir}/source/configure" ${configure_arguments}
