@@ -16,8 +16,7 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 0755 "$scratch"
 mkdir -m 1777 "$scratch/tmp"
 export TMPDIR="$scratch/tmp"
-# The caller's parallel level, if it set one.
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
 logs=build/ci-logs
 mkdir -p "$logs"
 
@@ -50,12 +49,17 @@ logged() {
 }
 
 # run_tests COMMAND...: runs a command, a test workflow, with a TMPDIR of its
-# own, which must be empty afterwards: a test run leaves nothing behind.
+# own, which must be empty afterwards: a test run leaves nothing behind. The
+# command runs in a subshell with set -e, and not one tested with || or if,
+# so that a function that fails midway stops there.
 run_tests() {
-    local tmp left status=0
+    local tmp left status
     tmp=$(mktemp -d "$scratch/tmp.XXXXXX")
     chmod 0755 "$tmp"
-    TMPDIR=$tmp "$@" || status=$?
+    set +e
+    (set -e; export TMPDIR=$tmp; "$@")
+    status=$?
+    set -e
     left=$(ls -A "$tmp")
     [ -z "$left" ] || die "the tests left this in TMPDIR: $left"
     return "$status"
