@@ -20,6 +20,7 @@ build_packages=(cmake make gcc g++ clang libgtest-dev clang-format git groff-bas
                 g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 qemu-user
                 dosbox dosfstools mtools rpm rpmlint dnf gnupg valgrind hyperfine time debootstrap
                 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
-                binaryen nodejs chromium firefox-esr webkit2gtk-driver xvfb w3m poppler-utils disorderfs)
+                binaryen nodejs chromium firefox-esr webkit2gtk-driver xvfb w3m poppler-utils disorderfs
+                cpio)
 # wine32:i386's; the CPU table adds those of the cross-built programs.
 build_architectures=(i386)

@@ -80,7 +80,7 @@ if(ASCII_CHART_DOS)
     add_archive_target(zip ${zip} "" ASCHART.COM
                        README.TXT ${PROJECT_BINARY_DIR}/README.TXT
                        LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
-    add_download_test(dos-zip ${zip})
+    add_download_test(dos-zip ${zip} ${PROJECT_BINARY_DIR}/README.TXT)
     return()
 endif()
 
@@ -105,7 +105,7 @@ if(WIN32)
     add_archive_target(zip ${zip} ${zip_name} ascii-chart.exe
                        README.txt ${PROJECT_BINARY_DIR}/README.txt
                        LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
-    add_download_test(windows-zip ${zip} ${zip_name})
+    add_download_test(windows-zip ${zip} ${zip_name} ${PROJECT_BINARY_DIR}/README.txt)
     if(BUILD_TESTING)
         if(CMAKE_SIZEOF_VOID_P EQUAL 8)
             set(exe_format pei-x86-64)
@@ -158,7 +158,7 @@ if(ASCII_CHART_WASI)
                        ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
-    add_download_test(wasi-tarball ${tarball} ${tarball_name} ${golden})
+    add_download_test(wasi-tarball ${tarball} ${tarball_name} ${golden} ${PROJECT_BINARY_DIR}/README)
     # The page shows, and its link saves, what the program writes, run here
     # as the checks run it; make-page.js takes it only if it is the chart.
     set(page ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}.html)
@@ -207,7 +207,7 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
     add_download_test(tarball ${tarball} ${tarball_name} "${ASCII_CHART_CPU_ELF}"
-                      ${ASCII_CHART_CPU_LIBC})
+                      ${ASCII_CHART_CPU_LIBC} ${PROJECT_BINARY_DIR}/README)
 
     # The RPM, of the same static program, for the CPUs whose row ships one
     # (cmake/linux-cpus.cmake).

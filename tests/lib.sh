@@ -37,11 +37,26 @@ need() {
     done
 }
 
-# skip_without TOOL...: a test that cannot run without every tool named
-# skips, saying why (CTest's SKIP_RETURN_CODE 77).
+# skip REASON...: a check that cannot run here skips, saying why (CTest's
+# SKIP_RETURN_CODE 77); but where a release is judged (the download checks
+# of a packing workflow, which set ASCII_CHART_PACKED, and every check of the
+# release's workflows, which cmake/release marks with
+# ASCII_CHART_RELEASE_CHECK), it fails, saying why, as a release must not
+# pass having checked less.
+skip() {
+    if [ -n "${ASCII_CHART_PACKED:-}${ASCII_CHART_RELEASE_CHECK:-}" ]; then
+        echo "$(basename "$0"): FAILED: this check cannot run here, and a release is judged: $*" >&2
+        exit 1
+    fi
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+# skip_without TOOL...: a check that cannot run without every tool named
+# skips (skip), saying which is missing.
 skip_without() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "SKIPPED: needs $tool, which is not installed"; exit 77; }
+        command -v "$tool" >/dev/null || skip "needs $tool, which is not installed"
     done
 }

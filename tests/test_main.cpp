@@ -2,12 +2,17 @@
 // The tests' main: GoogleTest's, under a file size limit, so that a stream
 // that keeps writing fails its test instead of filling the disk, and in a
 // process of its own, in a TMPDIR of its own, under a time limit
-// (ASCII_CHART_TEST_TIME_LIMIT, in seconds): this process waits for it,
-// kills it and what it started once the limit is past, and removes that
-// TMPDIR whatever happened in it, so that a stream that hangs fails its
-// test within the limit and leaves nothing behind. SIGXFSZ is ignored, so
-// that the write past the limit fails with EFBIG and the test goes on to
-// report it and clean up, rather than the process ending.
+// (ASCII_CHART_TEST_TIME_LIMIT, in seconds): this process waits for it to
+// end, kills its process group once the limit is past (a test that starts
+// the program in a group of its own ends that group itself), and removes
+// that TMPDIR whatever happened in it, so that a test that hangs fails
+// within the limit and leaves nothing behind. It reports failure unless the
+// tests ran to their end and passed: a failed test, a crash, a kill, an
+// early exit with a non-zero status; and, where a release is judged
+// (ASCII_CHART_RELEASE_CHECK, as tests/lib.sh's skip), a skipped test.
+// SIGXFSZ is ignored, so that the write past the limit fails with EFBIG and
+// the test goes on to report it and clean up, rather than the process
+// ending.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -47,7 +52,10 @@ int main(int argc, char** argv)
                      std::strerror(errno));
         return 1;
     }
-    // The child's end is waited for as a signal, blocked from before it starts.
+    // The child's end is waited for as a signal, blocked from before it
+    // starts, and sent: a caller may have left SIGCHLD ignored, which makes
+    // the system reap the child unseen.
+    std::signal(SIGCHLD, SIG_DFL);
     sigset_t child_ended;
     sigemptyset(&child_ended);
     sigaddset(&child_ended, SIGCHLD);
@@ -67,23 +75,50 @@ int main(int argc, char** argv)
             std::exit(1);
         }
         testing::InitGoogleTest(&argc, argv);
-        std::exit(RUN_ALL_TESTS());
+        int result = RUN_ALL_TESTS();
+        const char* judged = std::getenv("ASCII_CHART_RELEASE_CHECK");
+        const int skipped = testing::UnitTest::GetInstance()->skipped_test_count();
+        if (result == 0 && judged != nullptr && *judged != '\0' && skipped > 0) {
+            std::fprintf(stderr,
+                         "%s: FAILED: %d tests could not run here, and a release is judged\n",
+                         argv[0], skipped);
+            result = 1;
+        }
+        std::exit(result);
     }
     setpgid(tests, tests);
-    const timespec time_limit{ASCII_CHART_TEST_TIME_LIMIT, 0};
+    // SIGCHLD also comes when the child stops: only its end ends the wait.
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += ASCII_CHART_TEST_TIME_LIMIT;
     bool killed = false;
-    while (sigtimedwait(&child_ended, nullptr, &time_limit) < 0) {
-        if (errno == EINTR)
-            continue;
-        kill(-tests, SIGKILL);
-        killed = true;
-        break;
-    }
     int status = 0;
-    while (waitpid(tests, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = 0;
+    while ((ended = waitpid(tests, &status, WNOHANG)) == 0) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        timespec left{deadline.tv_sec - now.tv_sec, deadline.tv_nsec - now.tv_nsec};
+        if (left.tv_nsec < 0) {
+            left.tv_sec -= 1;
+            left.tv_nsec += 1000000000L;
+        }
+        if (left.tv_sec < 0
+            || (sigtimedwait(&child_ended, nullptr, &left) < 0 && errno == EAGAIN)) {
+            // A stopped child ends by SIGKILL too.
+            kill(-tests, SIGKILL);
+            killed = true;
+            while ((ended = waitpid(tests, &status, 0)) < 0 && errno == EINTR) {
+            }
+            break;
+        }
     }
+    const int wait_error = errno;
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
+    if (ended != tests) {
+        std::fprintf(stderr, "%s: waitpid: %s\n", argv[0], std::strerror(wait_error));
+        return 1;
+    }
     if (killed) {
         std::fprintf(stderr, "%s: the tests took more than %d s, and were killed\n", argv[0],
                      ASCII_CHART_TEST_TIME_LIMIT);
