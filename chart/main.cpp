@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // ascii-chart: writes ASCII.TXT, the code page 437 chart, in the current
-// directory. The exit status is the only report: 0 when the whole file was
-// written and closed, 255 otherwise. An argument is never taken for a
-// request to write the file: a mistyped option would replace a file of the
-// user's own.
+// directory, printing nothing: the exit status reports it, 0 when the whole
+// file was written and closed, 255 otherwise. An argument is never taken
+// for a request to write the file: a mistyped option would replace a file
+// of the user's own; it is answered (--help, --version) or refused with the
+// usage synopsis, and the file is left alone.
 #include <string_view>
 
 #include "chart_line.h"
