@@ -7,7 +7,10 @@
 # build gives each test in its environment (tests/CMakeLists.txt): a broken
 # one meets them rather than filling the disk or hanging the run. run_limits
 # is the command that runs a command under them, for a user of its own too;
-# status 124 when it took too long.
+# status 124 when it took too long. It is a command, not a function, so that
+# a script may test its status with || or ! and still have set -e hold in
+# what it runs. (The scripts that source this file use it, not the file.)
+# shellcheck disable=SC2034
 run_limits=(prlimit --fsize="${ASCII_CHART_RUN_FILE_SIZE_LIMIT-}" timeout "${ASCII_CHART_RUN_TIME_LIMIT-}")
 
 # need_run_limits: stops the script unless the build gave it the limits.
@@ -15,12 +18,6 @@ need_run_limits() {
     [ -n "${ASCII_CHART_RUN_FILE_SIZE_LIMIT-}" ] && [ -n "${ASCII_CHART_RUN_TIME_LIMIT-}" ] \
         || die "needs ASCII_CHART_RUN_FILE_SIZE_LIMIT and ASCII_CHART_RUN_TIME_LIMIT, which the" \
                "build's tests set (run it through ctest)"
-}
-
-# bounded COMMAND...: runs COMMAND under those limits.
-bounded() {
-    need_run_limits
-    "${run_limits[@]}" "$@"
 }
 
 # die MESSAGE...: stops the script, saying why.
