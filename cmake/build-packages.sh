@@ -14,13 +14,14 @@
 # web page is checked in (Chromium, Firefox, WebKitGTK's MiniBrowser with
 # its WebDriver and Xvfb, w3m) and poppler's tools, which read what they
 # print; disorderfs, which the release's second build reads its source
-# through.
+# through; cpio, which unpacks an RPM in its checks; and the web page's font,
+# DejaVu Sans Mono, and fontTools, with brotli, which subsets it to WOFF2.
 build_packages=(cmake make gcc g++ clang libgtest-dev clang-format git groff-base gzip strace python3
                 util-linux dpkg dpkg-dev binutils lintian devscripts zip unzip file shellcheck
                 g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 qemu-user
                 dosbox dosfstools mtools rpm rpmlint dnf gnupg valgrind hyperfine time debootstrap
                 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
                 binaryen nodejs chromium firefox-esr webkit2gtk-driver xvfb w3m poppler-utils disorderfs
-                cpio)
+                cpio fonts-dejavu-core python3-fonttools python3-brotli)
 # wine32:i386's; the CPU table adds those of the cross-built programs.
 build_architectures=(i386)

@@ -161,17 +161,38 @@ if(ASCII_CHART_WASI)
     add_download_test(wasi-tarball ${tarball} ${tarball_name} ${golden} ${PROJECT_BINARY_DIR}/README)
     # The page shows, and its link saves, what the program writes, run here
     # as the checks run it; make-page.js takes it only if it is the chart.
+    # The chart's font travels in the page: DejaVu Sans Mono, from Debian's
+    # fonts-dejavu-core, subset by Debian's fontTools (python3-fonttools,
+    # with python3-brotli for WOFF2) to the characters that the chart
+    # shows, without hinting, which the same font and fontTools make the
+    # same byte for byte.
+    find_file(ASCII_CHART_PAGE_FONT DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
+    find_program(ASCII_CHART_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    if(ASCII_CHART_PYTHON)
+        execute_process(COMMAND ${ASCII_CHART_PYTHON} -c "import fontTools.subset, brotli"
+                        RESULT_VARIABLE no_fonttools OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(NOT ASCII_CHART_PAGE_FONT OR NOT ASCII_CHART_PYTHON OR no_fonttools)
+        message(FATAL_ERROR "the web page needs DejaVu Sans Mono and a python3 with fontTools and brotli "
+                            "(Debian: fonts-dejavu-core python3-fonttools python3-brotli; .ci/install "
+                            "installs them; ASCII_CHART_PAGE_FONT and ASCII_CHART_PYTHON name others)")
+    endif()
     set(page ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}.html)
     set(page_template ${PROJECT_SOURCE_DIR}/packaging/web/ascii-chart.html.in)
+    set(make_page ${PROJECT_SOURCE_DIR}/packaging/web/make-page.js)
     set(page_work ${PROJECT_BINARY_DIR}/page)
     add_custom_target(page
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${page_work}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${page_work}
         COMMAND ${CMAKE_COMMAND} -E chdir ${page_work}
                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ascii-chart>
-        COMMAND node ${PROJECT_SOURCE_DIR}/packaging/web/make-page.js ${page_template}
-                ${page_work}/ASCII.TXT ${golden} ${PROJECT_VERSION} ${page}
-        DEPENDS ascii-chart ${page_template} VERBATIM)
+        COMMAND node ${make_page} --text ${page_work}/ASCII.TXT ${page_work}/shown.txt
+        COMMAND ${ASCII_CHART_PYTHON} -m fontTools.subset ${ASCII_CHART_PAGE_FONT}
+                --text-file=${page_work}/shown.txt --flavor=woff2 --no-hinting --layout-features=
+                --drop-tables+=FFTM --output-file=${page_work}/chart.woff2
+        COMMAND node ${make_page} ${page_template} ${page_work}/ASCII.TXT ${golden} ${PROJECT_VERSION}
+                ${page_work}/chart.woff2 ${page}
+        DEPENDS ascii-chart ${page_template} ${make_page} VERBATIM)
     add_dependencies(pack page)
     # The page as a file and in w3m; then in each browser engine, driven by
     # the npm packages that .ci/install puts in the user's cache. The
@@ -190,7 +211,8 @@ if(ASCII_CHART_WASI)
         add_download_test(page-${engine} ${page} ${golden} ${screenshot})
         if(BUILD_TESTING)
             set_property(TEST download/page-${engine} APPEND PROPERTY ENVIRONMENT
-                         NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit})
+                         NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit}
+                         ASCII_CHART_PYTHON=${ASCII_CHART_PYTHON} ASCII_CHART_PAGE_FONT=${ASCII_CHART_PAGE_FONT})
         endif()
     endforeach()
 endif()

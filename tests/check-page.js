@@ -25,6 +25,7 @@
 'use strict';
 const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
@@ -75,6 +76,8 @@ const end = async (why) => {
         return;
     ended = true;
     clearTimeout(limit);
+    if (server.listening)
+        server.close();
     await Promise.all(children.map(child => new Promise(resolve => {
         if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null)
             return resolve();
@@ -90,6 +93,14 @@ const end = async (why) => {
         console.log(`check-page: ${engine}: ${failure}`);
     process.exit(failures.length ? 1 : 0);
 };
+// The page as a web server that names a wrong character set serves it, on
+// this machine's loopback: /<charset>.
+const server = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': `text/html; charset=${request.url.slice(1)}` });
+    response.end(fs.readFileSync(page));
+});
+const served = (charset) => `http://127.0.0.1:${server.address().port}/${charset}`;
+
 // The build's limit for the whole check, inside CTest's for the test, so
 // that the check still ends its browsers and removes scratch.
 const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
@@ -101,6 +112,17 @@ process.on('unhandledRejection', error => end(`${error?.stack || error}`));
 // it is rendered, and what shows the chart.
 function reading() {
     const parse = (colour) => (colour.match(/[\d.]+/g) || []).map(Number);
+    const luminance = (rgb) => {
+        const [r, g, b] = rgb.slice(0, 3).map(value => {
+            const c = value / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const contrast = (a, b) => {
+        const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (high + 0.05) / (low + 0.05);
+    };
     const chart = document.getElementById('chart');
     // The nearest background that is painted, else the canvas's.
     let opacity = 1, background = null;
@@ -119,7 +141,53 @@ function reading() {
     }
     const style = getComputedStyle(chart), box = chart.getBoundingClientRect();
     const link = document.getElementById('download');
+    // Where each line's rules stand, from the line's start: the same on
+    // every line where the chart lines up.
+    const rules = (line) => {
+        const text = line.firstChild, range = document.createRange(), at = (i) => {
+            range.setStart(text, i);
+            range.setEnd(text, i + 1);
+            return range.getBoundingClientRect().left;
+        };
+        return [4, 20].map(i => Math.round((at(i) - at(0)) * 10) / 10);
+    };
+    const lines = [...chart.querySelectorAll('span')];
+    const first = lines.length ? rules(lines[0]) : [];
+    const misaligned = lines.find(line => rules(line).some((x, i) => Math.abs(x - first[i]) > 0.5));
+    // The text of the page that is seen, each in its colour on what is
+    // painted behind it: the least contrast of any.
+    const painted = (element) => {
+        for (; element; element = element.parentElement) {
+            const colour = parse(getComputedStyle(element).backgroundColor);
+            if (colour.length === 3 || colour[3] > 0)
+                return colour.slice(0, 3);
+        }
+        return background;
+    };
+    let least = null;
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const element = node.parentElement;
+        if (!node.data.trim() || element.closest('#codes') || !element.getClientRects().length)
+            continue;
+        const colour = parse(getComputedStyle(element).color), behind = painted(element);
+        const alpha = colour.length > 3 ? colour[3] : 1;
+        const seen = colour.slice(0, 3).map((value, i) => value * alpha + behind[i] * (1 - alpha));
+        const ratio = contrast(seen, behind);
+        if (!least || ratio < least.ratio)
+            least = { ratio, what: `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''}`,
+                      colour: seen.map(Math.round), behind };
+    }
+    const target = location.hash && document.getElementById(location.hash.slice(1));
     return {
+        misaligned: misaligned && { code: misaligned.id, rules: rules(misaligned), first },
+        least,
+        target: target && { id: target.id, marked: target.matches(':target'),
+                            background: getComputedStyle(target).backgroundColor,
+                            chartBackground: getComputedStyle(chart).backgroundColor,
+                            top: target.getBoundingClientRect().top, bottom: target.getBoundingClientRect().bottom },
+        scale: window.visualViewport ? visualViewport.scale : 1,
+        scrollHeight: document.documentElement.scrollHeight, innerHeight,
         text: document.body.innerText,
         colour: parse(style.color), background, opacity,
         fontSize: parseFloat(style.fontSize),
@@ -173,6 +241,18 @@ const judge = (got, where) => {
               `(contrast ${ratio.toFixed(2)}), opacity ${got.opacity}`);
     if (got.fontSize < 12)
         wrong(`the chart's type is ${got.fontSize} px`);
+    // As the reader sees it on a phone: its size times the page's zoom.
+    if (where.size?.isMobile && got.fontSize * got.scale < 12)
+        wrong(`the chart's type is ${(got.fontSize * got.scale).toFixed(1)} px as the page is zoomed on load ` +
+              `(${got.fontSize} px at ${got.scale.toFixed(2)})`);
+    if (where.size && !where.size.isMobile && got.scrollHeight > 2 * got.innerHeight)
+        wrong(`the page is ${got.scrollHeight} px high, more than two screens of ${got.innerHeight} px`);
+    if (got.misaligned)
+        wrong(`the rules of code ${got.misaligned.code}'s line stand at ${got.misaligned.rules}, ` +
+              `those of code 0's at ${got.misaligned.first}, px from the line's start`);
+    if (!got.least || got.least.ratio < 4.5)
+        wrong(`a text is hard to see: ${got.least && `${got.least.what}, rgb(${got.least.colour}) on ` +
+              `rgb(${got.least.behind}), contrast ${got.least.ratio.toFixed(2)}`}`);
     if (got.box.width === 0 || got.box.height === 0 || got.box.left < 0 || got.box.right > got.innerWidth)
         wrong(`the chart is not whole on the screen: ${JSON.stringify(got.box)}, the screen ${got.innerWidth} px wide`);
     if (got.scrollWidth > got.innerWidth)
@@ -182,6 +262,22 @@ const judge = (got, where) => {
         wrong('"Download ASCII.TXT" is not a visible link that saves the chart as ASCII.TXT');
     if (got.requests.length)
         wrong(`the page requested ${got.requests.join(' ')}`);
+};
+
+// What a reader meets beyond the file itself, in one view (a desktop's,
+// light, script on), each a page that load opens and reads: the page served
+// with a wrong character set, which must not change what it shows; and a
+// code's address, which must bring its line into view and mark it.
+const judgeAddresses = async (load, name) => {
+    for (const charset of ['iso-8859-1', 'windows-1252']) {
+        const missing = chartLinesIn((await load(served(charset))).text);
+        if (missing)
+            failures.push(`${name}, served as ${charset}: the page's text is not the chart: ${missing}`);
+    }
+    const { target, innerHeight } = await load(`${url}#65`);
+    if (!target || target.id !== '65' || !target.marked || target.background === target.chartBackground ||
+        target.top < 0 || target.bottom > innerHeight)
+        failures.push(`${name}: #65 does not bring code 65's line into view, marked: ${JSON.stringify(target)}`);
 };
 
 // The page printed on paper, as the PDF file shows it.
@@ -195,6 +291,28 @@ const judgePrint = (pdf, where, paper) => {
     if (Math.abs(width - paper.width) > 2 || Math.abs(height - paper.height) > 2)
         wrong(`a sheet of ${width} x ${height} pt`);
     const layout = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' });
+    const title = layout.split('\n').find(row => row.trim());
+    if (!/^\s*ascii-chart \d+\.\d+\.\d+: ASCII\.TXT\s*$/.test(title || ''))
+        wrong(`the sheet's first line is not its title, ascii-chart and its version: '${title}'`);
+    // Rasterised, the vertical rules join from row to row: some column of
+    // dots is dark down nearly all of the chart's 64 rows (a gap between
+    // rows breaks every such run at a row's height).
+    const dpi = 150;
+    execFileSync('pdftoppm', ['-r', `${dpi}`, '-gray', '-singlefile', pdf, path.join(scratch, 'sheet')]);
+    const pgm = fs.readFileSync(path.join(scratch, 'sheet.pgm'));
+    const header = pgm.toString('latin1', 0, 64).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
+    const [dotsWide, dotsHigh, start] = [Number(header[1]), Number(header[2]), header[0].length];
+    let longest = 0;
+    for (let x = 0; x < dotsWide; ++x) {
+        let run = 0;
+        for (let y = 0; y < dotsHigh; ++y) {
+            run = pgm[start + y * dotsWide + x] < 128 ? run + 1 : 0;
+            longest = Math.max(longest, run);
+        }
+    }
+    const rowHeight = 9 * 1.16 / 72 * dpi;
+    if (longest < 0.85 * 64 * rowHeight)
+        wrong(`the vertical rules break: the longest rule is ${(longest / rowHeight).toFixed(1)} rows long`);
     for (const prose of ['Download', 'code page 437 chart', 'writes it'])
         if (layout.includes(prose))
             wrong(`the sheet holds the page's "${prose}"`);
@@ -263,11 +381,15 @@ const puppeteerSetting = async (browser, where, downloads) => {
         const requests = [];
         // The link's data: URL, which Firefox reports as a request, reaches
         // nothing.
-        tab.on('request', request => request.url() !== url && !request.url().startsWith('data:') &&
+        tab.on('request', request => !request.isNavigationRequest() && !request.url().startsWith('data:') &&
             requests.push(request.url()));
-        tab.on('console', message => message.type() === 'error' &&
+        // The browser's own request for a served page's icon, which the
+        // page's policy refuses, is the browser's, not the page's.
+        const browsers = (text) => /\/favicon\.ico\b/.test(text);
+        tab.on('console', message => message.type() === 'error' && !browsers(message.text()) &&
             failures.push(`${where.name}: the page's console: ${message.text()}`));
-        tab.on('pageerror', error => failures.push(`${where.name}: the page threw ${error.message}`));
+        tab.on('pageerror', error => !browsers(error.message) &&
+            failures.push(`${where.name}: the page threw ${error.message}`));
         if (engine === 'chromium') {
             await tab.setJavaScriptEnabled(where.script);
             await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: where.dark ? 'dark' : 'light' }]);
@@ -275,9 +397,45 @@ const puppeteerSetting = async (browser, where, downloads) => {
         await tab.setViewport(size);
         await tab.goto(url);
         const got = await tab.evaluate(reading);
-        judge(got, { ...where, name: `${where.name}, ${size.name}` });
+        judge(got, { ...where, size, name: `${where.name}, ${size.name}` });
         if (screenshot && engine === 'chromium' && where.script && !where.dark && size.isMobile)
             await tab.screenshot({ path: screenshot });
+        if (!size.isMobile && where === settings[0]) {
+            await judgeAddresses(async (address) => {
+                await tab.goto(address);
+                return tab.evaluate(reading);
+            }, `${where.name}, ${size.name}`);
+            await tab.goto(url);
+        }
+        if (engine === 'chromium' && !size.isMobile) {
+            // A screen reader's view: a table of a row of headers and a row
+            // for each code.
+            const tree = await tab.accessibility.snapshot({ interestingOnly: false });
+            const tables = [], walk = (node) => {
+                if (node.role === 'table')
+                    tables.push(node);
+                (node.children || []).forEach(walk);
+            };
+            walk(tree);
+            const rows = [], headers = [], inTable = (node) => {
+                if (node.role === 'row')
+                    rows.push(node);
+                if (node.role === 'columnheader')
+                    headers.push(node.name);
+                (node.children || []).forEach(inTable);
+            };
+            tables.forEach(inTable);
+            if (tables.length !== 1 || rows.length !== 257 || headers.length !== 4)
+                failures.push(`${where.name}: a screen reader finds ${tables.length} tables, ${rows.length} rows and ` +
+                              `the headers ${headers.join(', ')}, not one table of a header row and 256 codes`);
+            // Printed, every text as it is seen on paper.
+            await tab.emulateMediaType('print');
+            const printed = await tab.evaluate(reading);
+            if (printed.least.ratio < 4.5)
+                failures.push(`${where.name}, printed: a text is hard to see: ${printed.least.what}, ` +
+                              `rgb(${printed.least.colour}) on rgb(${printed.least.behind})`);
+            await tab.emulateMediaType(null);
+        }
         if (!size.isMobile) {
             try {
                 if (!chart.equals(await saved(downloads, () => clickLink(tab))))
@@ -407,7 +565,12 @@ const webkit = async () => {
             await command('POST', `${session}/url`, { url });
             const got = await command('POST', `${session}/execute/sync`,
                                       { script: `return (${reading})()`, args: [] });
-            judge(got, { ...where, name: `${where.name}, ${size.name} (${got.innerWidth} px)` });
+            judge(got, { ...where, size, name: `${where.name}, ${size.name} (${got.innerWidth} px)` });
+            if (!size.isMobile && where === settings[0])
+                await judgeAddresses(async (address) => {
+                    await command('POST', `${session}/url`, { url: address });
+                    return command('POST', `${session}/execute/sync`, { script: `return (${reading})()`, args: [] });
+                }, `${where.name}, ${size.name}`);
         }
         await command('DELETE', session);
     }
@@ -416,6 +579,7 @@ const webkit = async () => {
 (async () => {
     if (!seconds)
         return end('needs ASCII_CHART_CHECK_TIME_LIMIT, which the build\'s tests set (run it through ctest)');
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
     if (engine === 'webkit') {
         await webkit();
     } else {

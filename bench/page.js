@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// How long two web pages take to paint in Chromium, side by side: each is
+// opened in turn, RUNS times, from file:// in a fresh tab of one headless
+// Chromium, and its first contentful paint and its load taken from the
+// page's own timing; prints the median of each, and the second's as a ratio
+// of the first's. Needs puppeteer-core on NODE_PATH (.ci/install's npm
+// packages) and Chromium (CHROMIUM, else chromium on PATH).
+//
+//   node bench/page.js FIRST.html SECOND.html [RUNS]
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const puppeteer = require('puppeteer-core');
+
+const [first, second, runs = '30'] = process.argv.slice(2);
+if (!first || !second || !/^[1-9][0-9]*$/.test(runs)) {
+    console.error('usage: node bench/page.js FIRST.html SECOND.html [RUNS]');
+    process.exit(2);
+}
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+(async () => {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ascii-chart-bench.'));
+    const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync'];
+    if (process.getuid?.() === 0)
+        args.push('--no-sandbox');
+    const chromium = process.env.CHROMIUM || (process.env.PATH || '').split(path.delimiter)
+        .map(directory => path.join(directory, 'chromium')).find(file => fs.existsSync(file)) || 'chromium';
+    const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
+                                             userDataDir: profile, args });
+    const times = new Map([[first, []], [second, []]]);
+    try {
+        for (let run = 0; run < Number(runs); ++run) {
+            for (const page of [first, second]) {
+                const tab = await browser.newPage();
+                await tab.setViewport({ width: 1280, height: 900 });
+                await tab.goto(pathToFileURL(path.resolve(page)).href, { waitUntil: 'load' });
+                // The paint's entry may come after the load.
+                times.get(page).push(await tab.evaluate(() => new Promise(resolve => {
+                    const [navigation] = performance.getEntriesByType('navigation');
+                    new PerformanceObserver((entries, observer) => {
+                        const paint = entries.getEntriesByName('first-contentful-paint')[0];
+                        if (paint) {
+                            observer.disconnect();
+                            resolve({ paint: paint.startTime, load: navigation.loadEventEnd });
+                        }
+                    }).observe({ type: 'paint', buffered: true });
+                })));
+                await tab.close();
+            }
+        }
+    } finally {
+        await browser.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+    const [a, b] = [first, second].map(page => ({
+        paint: median(times.get(page).map(time => time.paint)),
+        load: median(times.get(page).map(time => time.load)),
+    }));
+    console.log(`| page | first contentful paint (ms) | load (ms) |\n|---|--:|--:|`);
+    console.log(`| ${path.basename(first)} | ${a.paint.toFixed(1)} | ${a.load.toFixed(1)} |`);
+    console.log(`| ${path.basename(second)} | ${b.paint.toFixed(1)} | ${b.load.toFixed(1)} |`);
+    console.log(`\nthe second's paint ${(b.paint / a.paint).toFixed(2)} times the first's, its load ` +
+                `${(b.load / a.load).toFixed(2)}; median of ${runs} runs each, side by side`);
+})().catch(error => {
+    console.error(`bench/page.js: ${error.stack || error}`);
+    process.exit(1);
+});
