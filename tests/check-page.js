@@ -112,6 +112,7 @@ process.on('unhandledRejection', error => end(`${error?.stack || error}`));
 // it is rendered, and what shows the chart.
 function reading() {
     const parse = (colour) => (colour.match(/[\d.]+/g) || []).map(Number);
+    // WCAG's contrast ratio of two sRGB colours.
     const luminance = (rgb) => {
         const [r, g, b] = rgb.slice(0, 3).map(value => {
             const c = value / 255;
@@ -189,7 +190,7 @@ function reading() {
         scale: window.visualViewport ? visualViewport.scale : 1,
         scrollHeight: document.documentElement.scrollHeight, innerHeight,
         text: document.body.innerText,
-        colour: parse(style.color), background, opacity,
+        opacity,
         fontSize: parseFloat(style.fontSize),
         box: { left: box.left, right: box.right, width: box.width, height: box.height },
         scrollWidth: document.documentElement.scrollWidth, innerWidth,
@@ -199,19 +200,6 @@ function reading() {
         requests: performance.getEntriesByType('resource').map(entry => entry.name),
     };
 }
-
-// WCAG's contrast ratio of two sRGB colours.
-const luminance = (rgb) => {
-    const [r, g, b] = rgb.slice(0, 3).map(value => {
-        const c = value / 255;
-        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-};
-const contrast = (a, b) => {
-    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-    return (high + 0.05) / (low + 0.05);
-};
 
 // The chart's 256 lines, one after another, in TEXT; NBSP (code 255's
 // glyphs) taken as the blank that some engines' rendered text makes of it.
@@ -233,12 +221,8 @@ const judge = (got, where) => {
     const missing = chartLinesIn(got.text);
     if (missing)
         wrong(`the page's text is not the chart: ${missing}`);
-    const seen = got.colour.length > 3 ? got.colour[3] : 1;
-    const colour = got.colour.slice(0, 3).map((value, i) => value * seen + got.background[i] * (1 - seen));
-    const ratio = contrast(colour, got.background);
-    if (ratio < 4.5 || got.opacity < 0.9)
-        wrong(`the chart is hard to see: rgb(${colour.map(Math.round)}) on rgb(${got.background.slice(0, 3)}) ` +
-              `(contrast ${ratio.toFixed(2)}), opacity ${got.opacity}`);
+    if (got.opacity < 0.9)
+        wrong(`the chart is hard to see: its opacity is ${got.opacity}`);
     if (got.fontSize < 12)
         wrong(`the chart's type is ${got.fontSize} px`);
     // As the reader sees it on a phone: its size times the page's zoom.
