@@ -29,10 +29,10 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
         args.push('--no-sandbox');
     const chromium = process.env.CHROMIUM || (process.env.PATH || '').split(path.delimiter)
         .map(directory => path.join(directory, 'chromium')).find(file => fs.existsSync(file)) || 'chromium';
-    const browser = await puppeteer.launch({ executablePath: chromium, headless: true,
-                                             userDataDir: profile, args });
     const times = new Map([[first, []], [second, []]]);
+    let browser;
     try {
+        browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
         for (let run = 0; run < Number(runs); ++run) {
             for (const page of [first, second]) {
                 const tab = await browser.newPage();
@@ -53,7 +53,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
             }
         }
     } finally {
-        await browser.close();
+        await browser?.close();
         fs.rmSync(profile, { recursive: true, force: true });
     }
     const [a, b] = [first, second].map(page => ({
