@@ -38,11 +38,11 @@ for line in query("dpkg-query", "-W", "-f", fields).splitlines():
             provided.setdefault(virtual, []).append((name, arch))
 
 
-def resolve(spec, arch):
+def resolve(dependency, arch):
     """The installed package that a dependency's alternative names, if any:
     of the depending package's architecture, else the machine's or "all",
     else any."""
-    name, _, wanted = spec.split("(")[0].strip().partition(":")
+    name, _, wanted = dependency.split("(")[0].strip().partition(":")
     if wanted and wanted != "any":
         arches = [wanted]
     else:
@@ -56,10 +56,10 @@ def resolve(spec, arch):
 
 closure = set()
 pending = []
-for spec in sys.argv[1:]:
-    found = resolve(spec, native)
+for dependency in sys.argv[1:]:
+    found = resolve(dependency, native)
     if found is None:
-        sys.exit(f"buildinfo.py: {spec} is not installed")
+        sys.exit(f"buildinfo.py: {dependency} is not installed")
     pending.append(found)
 while pending:
     package = pending.pop()
