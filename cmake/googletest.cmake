@@ -3,7 +3,8 @@
 # which has none: built from the sources that Debian's libgtest-dev ships,
 # with this build's toolchain, once, into a directory of the user's cache
 # named by a key of all that made it (the sources' contents, the toolchain
-# file, the compiler and its version, the flags), then found there
+# file and the CPU table, CMake's version and generator, the compiler and
+# its version, the flags), then found there
 # (GTest::gtest), as musl is (musl.cmake). It is not what the tests measure:
 # unoptimised, with its warnings its own. It is built in <prefix>.<tag> and
 # renamed into place when whole, so that a build stopped halfway leaves no
@@ -19,13 +20,17 @@ function(googletest_build source)
         file(SHA256 "${source}/${file}" sum)
         string(APPEND contents "${file} ${sum}\n")
     endforeach()
+    # The toolchain file, and the CPU table that it reads.
     file(SHA256 "${CMAKE_TOOLCHAIN_FILE}" toolchain)
+    file(SHA256 "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/linux-cpus.cmake" cpu_table)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} --version OUTPUT_VARIABLE cxx_version
                     COMMAND_ERROR_IS_FATAL ANY)
     set(flags -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS} -w -O0"
               -DCMAKE_CXX_STANDARD=${CMAKE_CXX_STANDARD} -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
               -DCMAKE_INSTALL_LIBDIR=lib)
-    string(SHA256 key "${contents}\n${toolchain}\n${CMAKE_CXX_COMPILER}\n${cxx_version}\n${flags}")
+    string(JOIN "\n" made_of "${contents}" ${toolchain} ${cpu_table} ${CMAKE_VERSION} "${CMAKE_GENERATOR}"
+           ${CMAKE_CXX_COMPILER} "${cxx_version}" "${flags}")
+    string(SHA256 key "${made_of}")
     string(SUBSTRING "${key}" 0 16 key)
     user_cache_dir(cache)
     set(prefix "${cache}/googletest/${ASCII_CHART_CPU}-${key}")
