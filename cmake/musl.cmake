@@ -107,14 +107,11 @@ function(musl_build prefix_variable)
                         WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/make.log"
                         ERROR_FILE "${work}/make.log" RESULT_VARIABLE made)
     endif()
-    if(NOT configured EQUAL 0 OR NOT made EQUAL 0)
-        message(FATAL_ERROR "musl's build for ${ASCII_CHART_CPU} failed: see ${work}")
+    set(built FALSE)
+    if(configured EQUAL 0 AND made EQUAL 0)
+        set(built TRUE)
     endif()
-    file(RENAME "${work}/root" "${prefix}" RESULT renamed)
-    if(NOT EXISTS "${prefix}/lib/libc.a")
-        message(FATAL_ERROR "musl for ${ASCII_CHART_CPU} could not be put in ${prefix}: ${renamed}")
-    endif()
-    file(REMOVE_RECURSE "${work}")
+    user_cache_put("musl for ${ASCII_CHART_CPU}" "${work}" "${prefix}" lib/libc.a ${built})
 endfunction()
 
 # musl_static_program(): sets ASCII_CHART_STATIC_COMPILE_OPTIONS,

@@ -9,3 +9,19 @@ function(user_cache_dir dir)
         set(${dir} "$ENV{HOME}/.cache/ascii-chart" PARENT_SCOPE)
     endif()
 endfunction()
+
+# user_cache_put(<what> <work> <prefix> <file> <built>): puts the build of
+# <what>, made in <work>/root, in <prefix> once <built> is true: as a rename,
+# so that <prefix> is whole or absent (another build may have put one there
+# meanwhile: either is whole). Stops, naming <what>, when the build failed or
+# <prefix>/<file> is not there then; removes <work>.
+function(user_cache_put what work prefix file built)
+    if(NOT built)
+        message(FATAL_ERROR "the build of ${what} failed: see ${work}")
+    endif()
+    file(RENAME "${work}/root" "${prefix}" RESULT renamed)
+    if(NOT EXISTS "${prefix}/${file}")
+        message(FATAL_ERROR "${what} could not be put in ${prefix}: ${renamed}")
+    endif()
+    file(REMOVE_RECURSE "${work}")
+endfunction()
