@@ -107,11 +107,7 @@ function(musl_build prefix_variable)
                         WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/make.log"
                         ERROR_FILE "${work}/make.log" RESULT_VARIABLE made)
     endif()
-    set(built FALSE)
-    if(configured EQUAL 0 AND made EQUAL 0)
-        set(built TRUE)
-    endif()
-    user_cache_put("musl for ${ASCII_CHART_CPU}" "${work}" "${prefix}" lib/libc.a ${built})
+    user_cache_put("musl for ${ASCII_CHART_CPU}" "${work}" "${prefix}" lib/libc.a "${configured}" "${made}")
 endfunction()
 
 # musl_static_program(): sets ASCII_CHART_STATIC_COMPILE_OPTIONS,

@@ -10,13 +10,17 @@ function(user_cache_dir dir)
     endif()
 endfunction()
 
-# user_cache_put(<what> <work> <prefix> <file> <built>): puts the build of
-# <what>, made in <work>/root, in <prefix> once <built> is true: as a rename,
-# so that <prefix> is whole or absent (another build may have put one there
-# meanwhile: either is whole). Stops, naming <what>, when the build failed or
-# <prefix>/<file> is not there then; removes <work>.
-function(user_cache_put what work prefix file built)
-    if(NOT built)
+# user_cache_put(<what> <work> <prefix> <file> <status>...): puts the build
+# of <what>, made in <work>/root, in <prefix> once each status of its steps
+# is 0: as a rename, so that <prefix> is whole or absent (another build may
+# have put one there meanwhile: either is whole). Stops, naming <what>, when
+# a step failed or did not run (an empty status), or <prefix>/<file> is not
+# there then; removes <work>.
+function(user_cache_put what work prefix file)
+    list(LENGTH ARGN steps)
+    list(FILTER ARGN INCLUDE REGEX "^0$")
+    list(LENGTH ARGN passed)
+    if(NOT steps EQUAL passed)
         message(FATAL_ERROR "the build of ${what} failed: see ${work}")
     endif()
     file(RENAME "${work}/root" "${prefix}" RESULT renamed)
