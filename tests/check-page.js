@@ -2,14 +2,20 @@
 // Opens the web page in one browser engine, from file:// with nothing to
 // reach beyond it, and judges what a reader gets, with the page's script on
 // and off, in a light and a dark scheme, on a phone's screen and a
-// desktop's: all 256 lines of the chart as the text given, in a colour that
-// stands out from what is behind it and at a size that can be read; the page
-// no wider than the screen; a link that holds the chart's bytes; no request
-// beyond the page. Where the engine's driver can, it also saves the chart
-// through "Download ASCII.TXT" and prints the page to PDF on A4 and US
-// Letter, each of which must be one sheet with every line of the chart, in
-// columns of consecutive codes, in type of at least 8 pt, and no text of the
-// page's controls or prose.
+// desktop's, with the fonts that the environment's FONTCONFIG_FILE gives:
+// all 256 lines of the chart as the text given, their rules in line; every
+// text in a colour that stands out from what is behind it; the chart at a
+// size that can be read as the page is zoomed; the page no wider than the
+// screen, and on a desktop no higher than two; a link that holds the
+// chart's bytes; no request beyond the page. In one view it also opens the
+// page served over HTTP with a wrong character set, which must show the same
+// chart, and at #65, which must bring code 65's line into view, marked.
+// Where the engine's driver can, it also finds the screen reader's table in
+// the accessibility tree, saves the chart through "Download ASCII.TXT" and
+// prints the page to PDF on A4 and US Letter, each of which must be one
+// sheet under the page's title with every line of the chart, in columns of
+// consecutive codes, in type of at least 8 pt, with vertical rules that
+// join, every text readable, and no text of the page's controls or prose.
 //
 //   node check-page.js ENGINE PAGE TEXT GOLDEN [SCREENSHOT]
 //
