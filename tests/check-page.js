@@ -158,7 +158,7 @@ function reading() {
         };
         return [4, 20].map(i => Math.round((at(i) - at(0)) * 10) / 10);
     };
-    const lines = [...chart.querySelectorAll('span')];
+    const lines = [...chart.querySelectorAll('a')];
     const first = lines.length ? rules(lines[0]) : [];
     const misaligned = lines.find(line => rules(line).some((x, i) => Math.abs(x - first[i]) > 0.5));
     // The text of the page that is seen, each in its colour on what is
@@ -266,7 +266,7 @@ const judgeAddresses = async (load, name) => {
     }
     const { target, innerHeight } = await load(`${url}#65`);
     if (!target || target.id !== '65' || !target.marked || target.background === target.chartBackground ||
-        target.top < 0 || target.bottom > innerHeight)
+        target.top < 0 || target.bottom > innerHeight || target.bottom <= target.top)
         failures.push(`${name}: #65 does not bring code 65's line into view, marked: ${JSON.stringify(target)}`);
 };
 
@@ -418,6 +418,13 @@ const puppeteerSetting = async (browser, where, downloads) => {
             if (tables.length !== 1 || rows.length !== 257 || headers.length !== 4)
                 failures.push(`${where.name}: a screen reader finds ${tables.length} tables, ${rows.length} rows and ` +
                               `the headers ${headers.join(', ')}, not one table of a header row and 256 codes`);
+            // What it reads of a code, and of a control code.
+            const cells = (code) => (rows[code + 1]?.children || []).map(cell => cell.name).join(' | ');
+            for (const [code, wanted] of [[65, '65 | 41 | 01000001 | A'],
+                                          [1, '1 | 01 | 00000001 | none; its line shows !']]) {
+                if (cells(code) !== wanted)
+                    failures.push(`${where.name}: a screen reader reads code ${code} as '${cells(code)}', not '${wanted}'`);
+            }
             // Printed, every text as it is seen on paper.
             await tab.emulateMediaType('print');
             const printed = await tab.evaluate(reading);
