@@ -2,11 +2,12 @@
 // The tests' main: GoogleTest's, under a file size limit, so that a stream
 // that keeps writing fails its test instead of filling the disk, and in a
 // process of its own, in a TMPDIR of its own, under a time limit
-// (ASCII_CHART_TEST_TIME_LIMIT, in seconds): this process waits for it to
-// end, kills its process group once the limit is past (a test that starts
-// the program in a group of its own ends that group itself), and removes
-// that TMPDIR whatever happened in it, so that a test that hangs fails
-// within the limit and leaves nothing behind. It reports failure unless the
+// (test_time_limit, in seconds, which each program of tests defines, from
+// tests/CMakeLists.txt): this process waits for it to end, kills its
+// process group once the limit is past (a test that starts the program in
+// a group of its own ends that group itself), and removes that TMPDIR
+// whatever happened in it, so that a test that hangs fails within the limit
+// and leaves nothing behind. It reports failure unless the
 // tests ran to their end and passed: a failed test, a crash, a kill, an
 // early exit with a non-zero status; and, where a release is judged
 // (ASCII_CHART_RELEASE_CHECK, as tests/lib.sh's skip), a skipped test.
@@ -30,6 +31,8 @@
 #include <unistd.h>
 
 #include "test_support.h"
+
+extern const int test_time_limit;
 
 int main(int argc, char** argv)
 {
@@ -99,7 +102,7 @@ int main(int argc, char** argv)
     // SIGCHLD also comes when the child stops: only its end ends the wait.
     timespec deadline{};
     clock_gettime(CLOCK_MONOTONIC, &deadline);
-    deadline.tv_sec += ASCII_CHART_TEST_TIME_LIMIT;
+    deadline.tv_sec += test_time_limit;
     bool killed = false;
     int status = 0;
     pid_t ended = 0;
@@ -130,7 +133,7 @@ int main(int argc, char** argv)
     }
     if (killed) {
         std::fprintf(stderr, "%s: the tests took more than %d s, and were killed\n", argv[0],
-                     ASCII_CHART_TEST_TIME_LIMIT);
+                     test_time_limit);
         return 1;
     }
     if (WIFSIGNALED(status)) {
