@@ -6,9 +6,9 @@
 # its exact version; and, when any of them is not from a Debian archive,
 # Not-From-Debian, each such package with where apt says it came from and
 # its maintainer (a version that Debian has since replaced is in no archive
-# that apt knows, and is in Debian's snapshot archive). A
-# package that nothing named depends on is left out, so that installing or
-# removing an unrelated package changes nothing here.
+# that apt knows, and is in Debian's snapshot archive). A package that
+# nothing named depends on is left out, so that installing or removing an
+# unrelated package changes nothing here.
 #
 #   python3 cmake/buildinfo.py PACKAGE...
 #
