@@ -7,15 +7,14 @@
 // process group once the limit is past (a test that starts the program in
 // a group of its own ends that group itself), and removes that TMPDIR
 // whatever happened in it, so that a test that hangs fails within the limit
-// and leaves nothing behind. It reports failure unless the
-// tests ran to their end and passed: a failed test, a crash, a kill, an
-// early exit with a non-zero status; and, where a release is judged
+// and leaves nothing behind. It reports failure unless the tests ran to
+// their end and passed: a failed test, a crash, a kill, an early exit with
+// a non-zero status; and, where a release is judged
 // (ASCII_CHART_RELEASE_CHECK, as tests/lib.sh's skip), a skipped test.
-// Elsewhere a run that skipped tests says so in one line, which CTest
-// takes as the mark of a skip.
-// SIGXFSZ is ignored, so that the write past the limit fails with EFBIG and
-// the test goes on to report it and clean up, rather than the process
-// ending.
+// Elsewhere a run that skipped tests says so in one line, which CTest takes
+// as the mark of a skip. SIGXFSZ is ignored, so that the write past the
+// limit fails with EFBIG and the test goes on to report it and clean up,
+// rather than the process ending.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
