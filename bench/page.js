@@ -2,8 +2,10 @@
 // How long two web pages take to paint in Chromium, side by side: each is
 // opened in turn, RUNS times, from file:// in a fresh tab of one headless
 // Chromium, and its first contentful paint and its load taken from the
-// page's own timing; prints the median of each, and the second's as a ratio
-// of the first's. Needs puppeteer-core on NODE_PATH (.ci/install's npm
+// page's own timing; prints the median and the mean of each, and the
+// second's as a ratio of the first's. Chromium reports a paint in steps of
+// 4 ms, a tenth of a page's time here, so that the median moves by a step
+// from one run of the bench to the next; the mean is the finer measure. Needs puppeteer-core on NODE_PATH (.ci/install's npm
 // packages) and Chromium (CHROMIUM, else chromium on PATH).
 //
 //   node bench/page.js FIRST.html SECOND.html [RUNS]
@@ -20,6 +22,7 @@ if (!first || !second || !/^[1-9][0-9]*$/.test(runs)) {
     process.exit(2);
 }
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 
 (async () => {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ascii-chart-bench.'));
@@ -56,15 +59,19 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
         await browser?.close();
         fs.rmSync(profile, { recursive: true, force: true });
     }
-    const [a, b] = [first, second].map(page => ({
-        paint: median(times.get(page).map(time => time.paint)),
-        load: median(times.get(page).map(time => time.load)),
-    }));
-    console.log(`| page | first contentful paint (ms) | load (ms) |\n|---|--:|--:|`);
-    console.log(`| ${path.basename(first)} | ${a.paint.toFixed(1)} | ${a.load.toFixed(1)} |`);
-    console.log(`| ${path.basename(second)} | ${b.paint.toFixed(1)} | ${b.load.toFixed(1)} |`);
-    console.log(`\nthe second's paint ${(b.paint / a.paint).toFixed(2)} times the first's, its load ` +
-                `${(b.load / a.load).toFixed(2)}; median of ${runs} runs each, side by side`);
+    const summary = (page, measure) => {
+        const values = times.get(page).map(time => time[measure]);
+        return { median: median(values), mean: mean(values) };
+    };
+    const [a, b] = [first, second].map(page => ({ paint: summary(page, 'paint'), load: summary(page, 'load') }));
+    const ms = (value) => value.toFixed(1);
+    console.log('| page | first contentful paint (ms), median | mean | load (ms), median | mean |\n|---|--:|--:|--:|--:|');
+    for (const [page, time] of [[first, a], [second, b]])
+        console.log(`| ${path.basename(page)} | ${ms(time.paint.median)} | ${ms(time.paint.mean)} | ` +
+                    `${ms(time.load.median)} | ${ms(time.load.mean)} |`);
+    const ratio = (measure) => `${(b[measure].median / a[measure].median).toFixed(2)} times the first's by the median, ` +
+                               `${(b[measure].mean / a[measure].mean).toFixed(2)} by the mean`;
+    console.log(`\nthe second's paint ${ratio('paint')}; its load ${ratio('load')}; ${runs} runs each, side by side`);
 })().catch(error => {
     console.error(`bench/page.js: ${error.stack || error}`);
     process.exit(1);
