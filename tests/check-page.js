@@ -10,12 +10,13 @@
 // chart's bytes; no request beyond the page. In one view it also opens the
 // page served over HTTP with a wrong character set, which must show the same
 // chart, and at #65, which must bring code 65's line into view, marked.
-// Where the engine's driver can, it also finds the screen reader's table in
-// the accessibility tree, saves the chart through "Download ASCII.TXT" and
-// prints the page to PDF on A4 and US Letter, each of which must be one
-// sheet under the page's title with every line of the chart, in columns of
-// consecutive codes, in type of at least 8 pt, with vertical rules that
-// join, every text readable, and no text of the page's controls or prose.
+// It finds the screen reader's table in the engine's accessibility tree.
+// Where the engine's driver can, it also saves the chart through "Download
+// ASCII.TXT" and prints the page to PDF on A4 and US Letter, each of which
+// must be one sheet under the page's title with every line of the chart, in
+// columns of consecutive codes, in type of at least 8 pt, with vertical
+// rules that join, every text readable, and no text of the page's controls
+// or prose.
 //
 //   node check-page.js ENGINE PAGE TEXT GOLDEN [SCREENSHOT]
 //
@@ -270,6 +271,51 @@ const judgeAddresses = async (load, name) => {
         failures.push(`${name}: #65 does not bring code 65's line into view, marked: ${JSON.stringify(target)}`);
 };
 
+// A screen reader's view, as the engine's accessibility tree gives it: one
+// table, of a row of headers and a row for each code; and what it reads of
+// a code and of a control code, its cells' names in order.
+const readCodes = [[65, ['65', '41', '01000001', 'A']], [1, ['1', '01', '00000001', 'none; its line shows !']]];
+const judgeTable = (table, name) => {
+    if (table.tables !== 1 || table.rows !== 257 || table.headers !== 4)
+        failures.push(`${name}: a screen reader finds ${table.tables} tables, ${table.rows} rows and ` +
+                      `${table.headers} column headers, not one table of a header row and 256 codes`);
+    for (const [code, wanted] of readCodes) {
+        if (table.reads[code] !== wanted.join(' | '))
+            failures.push(`${name}: a screen reader reads code ${code} as '${table.reads[code]}', ` +
+                          `not '${wanted.join(' | ')}'`);
+    }
+};
+
+// Chromium's tree, whole.
+const chromiumTable = async (tab) => {
+    const within = (node, role) => node.role === role ? [node] :
+        (node.children || []).flatMap(child => within(child, role));
+    const tables = within(await tab.accessibility.snapshot({ interestingOnly: false }), 'table');
+    const rows = tables.flatMap(table => within(table, 'row'));
+    const reads = Object.fromEntries(readCodes.map(([code]) =>
+        [code, (rows[code + 1]?.children || []).map(cell => cell.name).join(' | ')]));
+    return { tables: tables.length, rows: rows.length,
+             headers: tables.flatMap(table => within(table, 'columnheader')).length, reads };
+};
+
+// Firefox's driver finds the tree's nodes by role and name but does not say
+// a name: each cell of a code's row is matched with the name it must have,
+// and read as ? where it has another.
+const firefoxTable = async (tab) => {
+    const tables = await tab.$$('::-p-aria([role="table"])');
+    const [rows, headers] = tables.length === 1 ?
+        await Promise.all(['row', 'columnheader'].map(role => tables[0].$$(`::-p-aria([role="${role}"])`))) : [[], []];
+    const reads = {};
+    for (const [code, wanted] of readCodes) {
+        const row = rows[code + 1];
+        const [cells, ...named] = row ? await Promise.all([row.$$('::-p-aria([role="cell"])'),
+            ...wanted.map(name => row.$(`::-p-aria([role="cell"][name=${JSON.stringify(name)}])`))]) : [[]];
+        reads[code] = (await Promise.all(cells.map(async (cell, i) =>
+            named[i] && await cell.evaluate((a, b) => a === b, named[i]) ? wanted[i] : '?'))).join(' | ');
+    }
+    return { tables: tables.length, rows: rows.length, headers: headers.length, reads };
+};
+
 // The page printed on paper, as the PDF file shows it.
 const judgePrint = (pdf, where, paper) => {
     const wrong = (why) => failures.push(`${where}, printed on ${paper.name}: ${why}`);
@@ -397,34 +443,9 @@ const puppeteerSetting = async (browser, where, downloads) => {
             }, `${where.name}, ${size.name}`);
             await tab.goto(url);
         }
+        if (!size.isMobile && (engine === 'chromium' || where === settings[0]))
+            judgeTable(await (engine === 'chromium' ? chromiumTable : firefoxTable)(tab), where.name);
         if (engine === 'chromium' && !size.isMobile) {
-            // A screen reader's view: a table of a row of headers and a row
-            // for each code.
-            const tree = await tab.accessibility.snapshot({ interestingOnly: false });
-            const tables = [], walk = (node) => {
-                if (node.role === 'table')
-                    tables.push(node);
-                (node.children || []).forEach(walk);
-            };
-            walk(tree);
-            const rows = [], headers = [], inTable = (node) => {
-                if (node.role === 'row')
-                    rows.push(node);
-                if (node.role === 'columnheader')
-                    headers.push(node.name);
-                (node.children || []).forEach(inTable);
-            };
-            tables.forEach(inTable);
-            if (tables.length !== 1 || rows.length !== 257 || headers.length !== 4)
-                failures.push(`${where.name}: a screen reader finds ${tables.length} tables, ${rows.length} rows and ` +
-                              `the headers ${headers.join(', ')}, not one table of a header row and 256 codes`);
-            // What it reads of a code, and of a control code.
-            const cells = (code) => (rows[code + 1]?.children || []).map(cell => cell.name).join(' | ');
-            for (const [code, wanted] of [[65, '65 | 41 | 01000001 | A'],
-                                          [1, '1 | 01 | 00000001 | none; its line shows !']]) {
-                if (cells(code) !== wanted)
-                    failures.push(`${where.name}: a screen reader reads code ${code} as '${cells(code)}', not '${wanted}'`);
-            }
             // Printed, every text as it is seen on paper.
             await tab.emulateMediaType('print');
             const printed = await tab.evaluate(reading);
@@ -494,6 +515,34 @@ const firefox = async (puppeteer) => {
         await puppeteerSetting(browser, where, downloads);
         await browser.close();
     }
+};
+
+// WebKit's driver says the role and the name that the tree gives an
+// element of the page's, found by CSS: the tables, each row of the one, and
+// the cells of the header row and of a code's row.
+const webkitTable = async (command, session) => {
+    const elements = async (from, selector) =>
+        (await command('POST', `${from}/elements`, { using: 'css selector', value: selector }))
+            .map(element => `${session}/element/${element['element-6066-11e4-a52e-4f735466cecf']}`);
+    const withRole = async (found, role) => {
+        const kept = [];
+        for (const element of found) {
+            if (await command('GET', `${element}/computedrole`) === role)
+                kept.push(element);
+        }
+        return kept;
+    };
+    const tables = await withRole(await elements(session, 'table'), 'table');
+    const rows = tables.length === 1 ? await withRole(await elements(tables[0], 'tr'), 'row') : [];
+    const headers = rows.length ? await withRole(await elements(rows[0], 'th, td'), 'columnheader') : [];
+    const reads = {};
+    for (const [code] of readCodes) {
+        const names = [];
+        for (const cell of rows[code + 1] ? await withRole(await elements(rows[code + 1], 'th, td'), 'cell') : [])
+            names.push(await command('GET', `${cell}/computedlabel`));
+        reads[code] = names.join(' | ');
+    }
+    return { tables: tables.length, rows: rows.length, headers: headers.length, reads };
 };
 
 // WebKitGTK's MiniBrowser, through WebKitWebDriver's HTTP, on Xvfb's display;
@@ -569,6 +618,8 @@ const webkit = async () => {
                     return command('POST', `${session}/execute/sync`, { script: `return (${reading})()`, args: [] });
                 }, `${where.name}, ${size.name}`);
         }
+        if (where === settings[0])
+            judgeTable(await webkitTable(command, session), where.name);
         await command('DELETE', session);
     }
 };
