@@ -330,6 +330,15 @@ const judgePrint = (pdf, where, paper) => {
     const title = layout.split('\n').find(row => row.trim());
     if (!/^\s*ascii-chart \d+\.\d+\.\d+: ASCII\.TXT\s*$/.test(title || ''))
         wrong(`the sheet's first line is not its title, ascii-chart and its version: '${title}'`);
+    // poppler's box of each word: the rows' pitch on the sheet is that of
+    // the decimal codes down the first column, 0 to 63 (a word of the rule
+    // before a code and the code).
+    const words = [...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' })
+        .matchAll(/yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</g)]
+        .map(([, top, bottom, text]) => ({ top: Number(top), bottom: Number(bottom), text }));
+    const [first, last] = ['000', '063'].map(code =>
+        words.find(word => new RegExp(`(^|\\D)${code}$`).test(word.text)));
+    const pitch = first && last ? (last.top - first.top) / 63 : NaN;
     // Rasterised, the vertical rules join from row to row: some column of
     // dots is dark down nearly all of the chart's 64 rows (a gap between
     // rows breaks every such run at a row's height).
@@ -346,8 +355,10 @@ const judgePrint = (pdf, where, paper) => {
             longest = Math.max(longest, run);
         }
     }
-    const rowHeight = 9 * 1.16 / 72 * dpi;
-    if (longest < 0.85 * 64 * rowHeight)
+    const rowHeight = pitch / 72 * dpi;
+    if (!(pitch > 0))
+        wrong('its rows cannot be measured: codes 0 and 63 are not words on it');
+    else if (longest < 0.85 * 64 * rowHeight)
         wrong(`the vertical rules break: the longest rule is ${(longest / rowHeight).toFixed(1)} rows long`);
     for (const prose of ['Download', 'code page 437 chart', 'writes it'])
         if (layout.includes(prose))
@@ -365,10 +376,9 @@ const judgePrint = (pdf, where, paper) => {
     const codes = columns.flat();
     if (codes.length !== 256 || codes.some((code, i) => code !== i))
         wrong(`its codes, column by column, are not 0 to 255: ${codes.join(' ')}`);
-    // poppler's box of a word spans its font's ascent and descent, more than
-    // 1.1 em in the usual fonts: 8.8 pt for type of 8 pt.
-    const heights = [...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' })
-        .matchAll(/yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)"/g)].map(([, top, bottom]) => bottom - top);
+    // A word's box spans its font's ascent and descent, more than 1.1 em in
+    // the usual fonts: 8.8 pt for type of 8 pt.
+    const heights = words.map(word => word.bottom - word.top);
     if (heights.length && Math.min(...heights) < 8.8)
         wrong(`type smaller than 8 pt (a word ${Math.min(...heights).toFixed(1)} pt high)`);
 };
