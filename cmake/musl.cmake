@@ -129,12 +129,13 @@ function(musl_static_program)
     foreach(directory IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
         if(directory MATCHES "/c\\+\\+/")
             # SHELL: keeps each -isystem with its directory, which CMake would
-            # otherwise take for a repeated option and drop.
-            list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem ${directory}")
+            # otherwise take for a repeated option and drop; quoted, as a
+            # directory (of a HOME, say) may hold a blank.
+            list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem \"${directory}\"")
         endif()
     endforeach()
-    list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem ${musl_include}"
-         "SHELL:-isystem ${gcc_include}" "-D__GLIBC_PREREQ(major, minor)=0")
+    list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem \"${musl_include}\""
+         "SHELL:-isystem \"${gcc_include}\"" "-D__GLIBC_PREREQ(major, minor)=0")
     set(ASCII_CHART_STATIC_LINK_OPTIONS ${ASCII_CHART_MUSL_FLAGS} -nodefaultlibs -B${musl_lib}/ -L${musl_lib})
     if(ASCII_CHART_MUSL_START STREQUAL "musl")
         # musl's start files by name, in the order that crti.o and crtn.o
