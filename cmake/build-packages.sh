@@ -1,27 +1,37 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
+# shellcheck disable=SC2034 # its lists are for the scripts that source it
 # The Debian packages that the builds, their checks, bench/run and the CI
 # steps use, beside those that the CPU table names (linux-cpus-query.cmake
-# packages): what .ci/install installs where it is missing, and the roots of
-# what the release's record names as the build's (cmake/buildinfo.py).
-# Sourced by .ci/install and cmake/release.
+# packages): what .ci/install installs where it is missing. Sourced by
+# .ci/install and cmake/release.
 #
-# The compilers and tools; MinGW-w64 for both Windows builds; qemu-user;
-# Wine with 32-bit Wine; DOSBox; rpm and dnf; debootstrap for the bare
-# system that README's Quick start is tried on; clang's WebAssembly
-# libraries (wasi-libc, libc++, compiler-rt) and binaryen for the WASI
-# build; Node.js, whose WASI runs it in the checks; the browsers that its
-# web page is checked in (Chromium, Firefox, WebKitGTK's MiniBrowser with
-# its WebDriver and Xvfb, w3m) and poppler's tools, which read what they
-# print; disorderfs, which the release's second build reads its source
-# through; cpio, which unpacks an RPM in its checks; and the web page's font,
-# DejaVu Sans Mono, and fontTools, with brotli, which subsets it to WOFF2.
-build_packages=(cmake make gcc g++ clang libgtest-dev clang-format git groff-base gzip strace python3
-                util-linux dpkg dpkg-dev binutils lintian devscripts zip unzip file shellcheck
-                g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 qemu-user
-                dosbox dosfstools mtools rpm rpmlint dnf gnupg valgrind hyperfine time debootstrap
+# build_packages shape the downloads' bytes, and are the roots of what the
+# release's record names as the build's (cmake/buildinfo.py): CMake with
+# make and ninja; the compilers, linkers and binutils, MinGW-w64 for both
+# Windows builds, and clang's WebAssembly libraries (wasi-libc, libc++,
+# compiler-rt) with lld and binaryen for WASI; git and gzip, which make the
+# source tarball; dpkg's tools, rpm and zip, which pack; GnuPG, which
+# signs; Node.js and python3, which make the web page and the record, with
+# the page's font, DejaVu Sans Mono, and fontTools, with brotli, which
+# subsets it to WOFF2.
+build_packages=(cmake make ninja-build gcc g++ clang git gzip python3 dpkg dpkg-dev binutils zip
+                g++-mingw-w64-x86-64 g++-mingw-w64-i686 rpm gnupg
                 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
-                binaryen nodejs chromium firefox-esr webkit2gtk-driver xvfb w3m poppler-utils disorderfs
-                cpio fonts-dejavu-core python3-fonttools python3-brotli)
+                binaryen nodejs fonts-dejavu-core python3-fonttools python3-brotli)
+# check_packages only check, vary or measure what was built: GoogleTest;
+# strace, groff, lintian, rpmlint, dnf, file, unzip and cpio, which look at
+# the program and the downloads; util-linux's setpriv, taskset and unshare,
+# and disorderfs, which the second build is varied with; the emulators
+# (qemu-user, Wine with 32-bit Wine, DOSBox with the tools of its floppy);
+# the browsers that the web page is checked in (Chromium, Firefox,
+# WebKitGTK's MiniBrowser with its WebDriver and Xvfb, w3m) and poppler's
+# tools, which read what they print; shellcheck and devscripts; the
+# benchmark's valgrind, hyperfine and time; and debootstrap, for the bare
+# system that README's Quick start is tried on.
+check_packages=(libgtest-dev strace groff-base lintian rpmlint dnf file unzip cpio util-linux disorderfs
+                qemu-user wine wine64 wine32:i386 dosbox dosfstools mtools
+                chromium firefox-esr webkit2gtk-driver xvfb w3m poppler-utils
+                shellcheck devscripts valgrind hyperfine time debootstrap)
 # wine32:i386's; the CPU table adds those of the cross-built programs.
 build_architectures=(i386)

@@ -7,9 +7,16 @@
 #                  packages the builds need (dpkg --add-architecture)
 #   packages       the Debian packages that the CPUs' builds need: each
 #                  cross compiler, and the C library of each CPU's static
-#                  program (musl-dev) and of its .deb (libc6)
+#                  program (musl-dev) and of its .deb (libc6), which its
+#                  checks run it with
+#   build-packages the same but libc6: those that shape the bytes (the
+#                  release's record)
 #   libcs          each CPU and the C library of its static program,
 #                  "<cpu> <glibc or musl>", in the table's order
+#   kinds          each CPU and what sets it apart, "<cpu> <kind>...":
+#                  glibc or musl, musl-dev or musl-source (where its musl
+#                  comes from), unit (its build runs the unit tests), and
+#                  the packages that it ships, in the table's order
 #   musl-source    where the builds take musl's source from, and its
 #                  Debian version, "<directory> <version>", when a CPU's
 #                  build makes musl (musl.cmake); nothing when none does
@@ -34,25 +41,39 @@ foreach(name IN LISTS names)
         if(foreign AND (musl_dev OR "deb" IN_LIST cpu_packages))
             list(APPEND items ${cpu_deb})
         endif()
-    elseif(QUERY STREQUAL "packages")
+    elseif(QUERY STREQUAL "packages" OR QUERY STREQUAL "build-packages")
         if(foreign)
             list(APPEND items g++-${cpu_triple})
         endif()
         if(musl_dev)
             list(APPEND items musl-dev${foreign})
         endif()
-        if("deb" IN_LIST cpu_packages)
+        # The C library that the .deb's program is run with in its checks.
+        if("deb" IN_LIST cpu_packages AND QUERY STREQUAL "packages")
             list(APPEND items libc6${foreign})
         endif()
     elseif(QUERY STREQUAL "libcs")
         list(APPEND items "${name} ${cpu_libc}")
+    elseif(QUERY STREQUAL "kinds")
+        set(kinds ${cpu_libc})
+        if(cpu_musl STREQUAL "source")
+            list(APPEND kinds musl-source)
+        elseif(cpu_libc STREQUAL "musl")
+            list(APPEND kinds musl-dev)
+        endif()
+        if(cpu_unit STREQUAL "unit")
+            list(APPEND kinds unit)
+        endif()
+        list(APPEND kinds ${cpu_packages})
+        list(JOIN kinds " " kinds)
+        list(APPEND items "${name} ${kinds}")
     elseif(QUERY STREQUAL "musl-source")
         if(cpu_musl STREQUAL "source" AND NOT items)
             musl_source(dir version)
             set(items "${dir} ${version}")
         endif()
     else()
-        message(FATAL_ERROR "QUERY must be architectures, packages, libcs or musl-source")
+        message(FATAL_ERROR "QUERY must be architectures, packages, build-packages, libcs, kinds or musl-source")
     endif()
 endforeach()
 # Standard output, in one write; nothing for no item.
