@@ -9,6 +9,13 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/lib.sh
 source tests/lib.sh
 
+# How many jobs every build and test run takes that CI starts, the
+# release's graph among them (the caller's, where it says): CI's machines
+# have 2 cores, and a build or test that waits (a link, an emulator, a
+# browser) leaves one free.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-4}
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # Searchable by others, as the permission cases run as another user; sticky

@@ -90,12 +90,11 @@ function(musl_build prefix_variable)
     string(RANDOM LENGTH 8 tag)
     set(work "${prefix}.${tag}")
     file(MAKE_DIRECTORY "${work}/build")
-    # As many jobs as the caller's builds run (the release sets it), else
-    # the cores.
+    # As many jobs as the caller's builds run (the release gives its
+    # workflows one), else make's own one.
+    set(jobs "")
     if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
-        set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
-    else()
-        execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+        set(jobs -j$ENV{CMAKE_BUILD_PARALLEL_LEVEL})
     endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env CC=${musl_cc} CROSS_COMPILE=${cpu_triple}-
@@ -103,7 +102,7 @@ function(musl_build prefix_variable)
         COMMAND_ECHO NONE WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/build.log"
         ERROR_FILE "${work}/build.log" RESULT_VARIABLE configured)
     if(configured EQUAL 0)
-        execute_process(COMMAND make -j${jobs} install DESTDIR=${work}/root
+        execute_process(COMMAND make ${jobs} install DESTDIR=${work}/root
                         WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/make.log"
                         ERROR_FILE "${work}/make.log" RESULT_VARIABLE made)
     endif()

@@ -7,10 +7,9 @@
 # (target zip) and the source release (target source-release). Every archive
 # is reproducible: see archive.cmake.
 #
-# Target pack packs every download of the build. A workflow packs once the
-# program's checks have passed, then runs the download's checks
-# (tests/check-download, tests labelled "download"), which look at what was
-# packed (CMakePresets.json).
+# Target pack packs every download of the build, and every build makes it: a
+# workflow's test step then checks the program and what was packed
+# (tests/check-download, tests labelled "download") alike.
 set(ASCII_CHART_MAINTAINER "ascii-chart developers <ascii-chart@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 option(ASCII_CHART_DEBIAN_PACKAGE
@@ -32,7 +31,7 @@ file(MAKE_DIRECTORY "${package_dir}")
 set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
 set(check_download ${PROJECT_SOURCE_DIR}/tests/check-download)
 set(golden ${PROJECT_SOURCE_DIR}/tests/ASCII.TXT)
-add_custom_target(pack)
+add_custom_target(pack ALL)
 
 # The release that this build is of: CHANGELOG.md's newest, which must be the
 # project's version (changelog.cmake), read again when the file changes.
@@ -46,7 +45,8 @@ function(add_download_test case file)
     if(BUILD_TESTING)
         add_test(NAME download/${case} COMMAND bash ${check_download} ${case} ${file} ${ARGN})
         set_tests_properties(download/${case} PROPERTIES LABELS download TIMEOUT ${long_test_timeout}
-                             SKIP_RETURN_CODE 77 ENVIRONMENT "${run_limits_environment}")
+                             ENVIRONMENT "${run_limits_environment}")
+        skippable(download/${case})
     endif()
 endfunction()
 
@@ -115,8 +115,9 @@ if(WIN32)
         add_test(NAME program/exe
                  COMMAND bash ${check_download} exe $<TARGET_FILE:ascii-chart> ${PROJECT_VERSION}
                          ${CMAKE_OBJDUMP} ${exe_format})
-        set_tests_properties(program/exe PROPERTIES TIMEOUT ${test_timeout} SKIP_RETURN_CODE 77
+        set_tests_properties(program/exe PROPERTIES TIMEOUT ${test_timeout}
                              ENVIRONMENT "${run_limits_environment}")
+        skippable(program/exe)
     endif()
     return()
 endif()
@@ -135,8 +136,9 @@ install(TARGETS ascii-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/ascii-chart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(BUILD_TESTING)
     add_test(NAME program/manual COMMAND bash ${check_download} manual ${PROJECT_BINARY_DIR}/ascii-chart.1)
-    set_tests_properties(program/manual PROPERTIES TIMEOUT ${test_timeout} SKIP_RETURN_CODE 77
+    set_tests_properties(program/manual PROPERTIES TIMEOUT ${test_timeout}
                          ENVIRONMENT "${run_limits_environment}")
+    skippable(program/manual)
     # The installed program runs here only in a native build; the tarball's
     # checks look at the cross builds' files.
     if(NOT CMAKE_CROSSCOMPILING AND NOT ASCII_CHART_DEBIAN_PACKAGE)
@@ -196,25 +198,30 @@ if(ASCII_CHART_WASI)
     add_dependencies(pack page)
     # The page as a file and in w3m; then in each browser engine, driven by
     # the npm packages that .ci/install puts in the user's cache. The
-    # screenshot that Chromium's check takes is README's.
+    # screenshot that Chromium's check takes must be README's picture where
+    # a release is judged.
     add_download_test(page ${page} ${golden} ${PROJECT_VERSION})
-    include(${cmake_dir}/page-driver.cmake)
-    page_driver_dir(page_driver)
-    # The check's own limit, inside CTest's, so that it still ends its
-    # browsers and removes what they wrote.
-    math(EXPR check_time_limit "${long_test_timeout} - 20")
-    foreach(engine chromium firefox webkit)
-        set(screenshot "")
-        if(engine STREQUAL "chromium")
-            set(screenshot ${PROJECT_BINARY_DIR}/ascii-chart-page.png)
-        endif()
-        add_download_test(page-${engine} ${page} ${golden} ${screenshot})
-        if(BUILD_TESTING)
+    if(BUILD_TESTING)
+        include(${cmake_dir}/page-driver.cmake)
+        page_driver_dir(page_driver)
+        # The check's own limit, inside CTest's, so that it still ends its
+        # browsers and removes what they wrote.
+        math(EXPR check_time_limit "${long_test_timeout} - 20")
+        foreach(engine chromium firefox webkit)
+            set(screenshot "")
+            if(engine STREQUAL "chromium")
+                set(screenshot ${PROJECT_BINARY_DIR}/ascii-chart-page.png)
+                release_judged(judged)
+                if(judged)
+                    list(APPEND screenshot ${PROJECT_SOURCE_DIR}/doc/ascii-chart-page.png)
+                endif()
+            endif()
+            add_download_test(page-${engine} ${page} ${golden} ${screenshot})
             set_property(TEST download/page-${engine} APPEND PROPERTY ENVIRONMENT
                          NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit}
                          ASCII_CHART_PYTHON=${ASCII_CHART_PYTHON} ASCII_CHART_PAGE_FONT=${ASCII_CHART_PAGE_FONT})
-        endif()
-    endforeach()
+        endforeach()
+    endif()
 endif()
 
 # The Linux release archive, in the builds of the linux preset: the program

@@ -29,3 +29,10 @@ function(user_cache_put what work prefix file)
     endif()
     file(REMOVE_RECURSE "${work}")
 endfunction()
+
+# Run as a script, it prints the directory, for the scripts that need it:
+#   cmake -P cmake/user-cache.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    user_cache_dir(dir)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${dir}")
+endif()

@@ -15,8 +15,8 @@
 // ASCII.TXT" and prints the page to PDF on A4 and US Letter, each of which
 // must be one sheet under the page's title with every line of the chart, in
 // columns of consecutive codes, in type of at least 8 pt, with vertical
-// rules that join, every text readable, and no text of the page's controls
-// or prose.
+// rules that join, every text readable, and none of the page's own words
+// that ASCII_CHART_PAGE_PROSE gives, one a line.
 //
 //   node check-page.js ENGINE PAGE TEXT GOLDEN [SCREENSHOT]
 //
@@ -111,6 +111,9 @@ const served = (charset) => `http://127.0.0.1:${server.address().port}/${charset
 // The build's limit for the whole check, inside CTest's for the test, so
 // that the check still ends its browsers and removes scratch.
 const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
+// The page's own words, one a line, which its printed sheet must not hold
+// (check-download says which).
+const pageProse = (process.env.ASCII_CHART_PAGE_PROSE || '').split('\n').filter(Boolean);
 const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
 process.on('unhandledRejection', error => end(`${error?.stack || error}`));
@@ -360,8 +363,9 @@ const judgePrint = (pdf, where, paper) => {
         wrong('its rows cannot be measured: codes 0 and 63 are not words on it');
     else if (longest < 0.85 * 64 * rowHeight)
         wrong(`the vertical rules break: the longest rule is ${(longest / rowHeight).toFixed(1)} rows long`);
-    for (const prose of ['Download', 'code page 437 chart', 'writes it'])
-        if (layout.includes(prose))
+    const flowed = layout.replace(/\s+/g, ' ');
+    for (const prose of pageProse)
+        if (flowed.includes(prose))
             wrong(`the sheet holds the page's "${prose}"`);
     // Every line whole on one row of the sheet, its blanks aside.
     const rows = layout.replace(/[ \u00a0]/g, '');
@@ -637,6 +641,8 @@ const webkit = async () => {
 (async () => {
     if (!seconds)
         return end('needs ASCII_CHART_CHECK_TIME_LIMIT, which the build\'s tests set (run it through ctest)');
+    if (!pageProse.length)
+        return end('needs ASCII_CHART_PAGE_PROSE, the page\'s own words, which check-download gives');
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
     if (engine === 'webkit') {
         await webkit();

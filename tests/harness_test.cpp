@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests that end as a broken test would, each run alone through the tests'
 // main (test_main.cpp) by tests/CMakeLists.txt, which expects the main to
-// report each but Passes (and Skips, where no release is judged) as failed,
-// within its limit. Each leaves a file in its TMPDIR first, which the main
-// must remove.
+// report each but Passes as failed, and Skips with 77, within its limit.
+// Each leaves a file in its TMPDIR first, which the main must remove.
 #include <csignal>
 #include <cstdlib>
 #include <fstream>

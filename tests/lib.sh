@@ -20,6 +20,13 @@ need_run_limits() {
                "build's tests set (run it through ctest)"
 }
 
+# The user whom a file's mode stops, whom root becomes for the permission
+# cases (tests/as-test-user) and the release's second build (cmake/vary):
+# nobody, with no other groups. A command, run as that user.
+# shellcheck disable=SC2034
+test_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+test_user_owner=65534:65534
+
 # die MESSAGE...: stops the script, saying why.
 die() {
     echo "$(basename "$0"): $*" >&2
@@ -34,17 +41,10 @@ need() {
     done
 }
 
-# skip REASON...: a check that cannot run here skips, saying why (CTest's
-# SKIP_RETURN_CODE 77); but where a release is judged (the download checks
-# of a packing workflow, which set ASCII_CHART_PACKED, and every check of the
-# release's workflows, which cmake/release marks with
-# ASCII_CHART_RELEASE_CHECK), it fails, saying why, as a release must not
-# pass having checked less.
+# skip REASON...: a check that cannot run here exits 77, saying why, which
+# CTest takes as a skip but where a release is judged (cmake/judged.cmake),
+# where it fails, as a release must not pass having checked less.
 skip() {
-    if [ -n "${ASCII_CHART_PACKED:-}${ASCII_CHART_RELEASE_CHECK:-}" ]; then
-        echo "$(basename "$0"): FAILED: this check cannot run here, and a release is judged: $*" >&2
-        exit 1
-    fi
     echo "SKIPPED: $*"
     exit 77
 }

@@ -9,10 +9,10 @@
 // whatever happened in it, so that a test that hangs fails within the limit
 // and leaves nothing behind. It reports failure unless the tests ran to
 // their end and passed: a failed test, a crash, a kill, an early exit with
-// a non-zero status; and, where a release is judged
-// (ASCII_CHART_RELEASE_CHECK, as tests/lib.sh's skip), a skipped test.
-// Elsewhere a run that skipped tests says so in one line, which CTest takes
-// as the mark of a skip. SIGXFSZ is ignored, so that the write past the
+// a non-zero status. A run that skipped tests and failed none says so in
+// one line and exits 77, as tests/lib.sh's skip does, which CTest takes as
+// a skip but where a release is judged (cmake/judged.cmake). SIGXFSZ is
+// ignored, so that the write past the
 // limit fails with EFBIG and the test goes on to report it and clean up,
 // rather than the process ending.
 #include <cerrno>
@@ -80,20 +80,10 @@ int main(int argc, char** argv)
         }
         testing::InitGoogleTest(&argc, argv);
         int result = RUN_ALL_TESTS();
-        // The line that tells CTest a run skipped (tests/CMakeLists.txt),
-        // given only where a skip passes: GoogleTest's own "[  SKIPPED ]"
-        // would have CTest take a judged run that fails for it as skipped.
-        const char* judged = std::getenv("ASCII_CHART_RELEASE_CHECK");
         const int skipped = testing::UnitTest::GetInstance()->skipped_test_count();
         if (result == 0 && skipped > 0) {
-            if (judged != nullptr && *judged != '\0') {
-                std::fprintf(stderr,
-                             "%s: FAILED: %d tests could not run here, and a release is judged\n",
-                             argv[0], skipped);
-                result = 1;
-            } else {
-                std::printf("%s: %d tests skipped\n", argv[0], skipped);
-            }
+            std::printf("%s: %d tests could not run here\n", argv[0], skipped);
+            result = 77;
         }
         std::exit(result);
     }
