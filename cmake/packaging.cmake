@@ -217,7 +217,14 @@ if(ASCII_CHART_WASI)
                 endif()
             endif()
             add_download_test(page-${engine} ${page} ${golden} ${screenshot})
-            set_property(TEST download/page-${engine} APPEND PROPERTY ENVIRONMENT
+        endforeach()
+        # And ended by a signal, as a release that is stopped ends it: the
+        # engines whose browsers outlive their driver.
+        foreach(engine firefox webkit)
+            add_download_test(page-ended-${engine} ${page} ${golden})
+        endforeach()
+        foreach(case page-chromium page-firefox page-webkit page-ended-firefox page-ended-webkit)
+            set_property(TEST download/${case} APPEND PROPERTY ENVIRONMENT
                          NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit}
                          ASCII_CHART_PYTHON=${ASCII_CHART_PYTHON} ASCII_CHART_PAGE_FONT=${ASCII_CHART_PAGE_FONT})
         endforeach()

@@ -69,11 +69,15 @@ const browserPath = (setting, name) => process.env[setting] ||
         .find(file => fs.existsSync(file)) || name;
 const children = [];
 let ended = false;
-// A browser started as the check ends goes at once.
+// A browser started as the check ends goes at once. With
+// ASCII_CHART_CHECK_STOP set, the check's process group is sent TERM once
+// its first browser runs, as a release that is stopped sends it.
 const adopt = (child) => {
     children.push(child);
     if (ended && child.pid !== undefined)
         process.kill(-child.pid, 'SIGKILL');
+    else if (process.env.ASCII_CHART_CHECK_STOP && children.length === 1)
+        process.kill(0, 'SIGTERM');
 };
 // Ends every browser, removes scratch and reports; once.
 const end = async (why) => {
@@ -116,6 +120,11 @@ const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
 const pageProse = (process.env.ASCII_CHART_PAGE_PROSE || '').split('\n').filter(Boolean);
 const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
+// Ended by a signal (a release that is stopped), it still ends its
+// browsers, which are process groups of their own, and removes scratch.
+for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
+    process.on(signal, () => end(`ended by ${signal}, with ` +
+        `${children.filter(child => child.exitCode === null && child.signalCode === null).length} browser processes running`));
 process.on('unhandledRejection', error => end(`${error?.stack || error}`));
 
 // What a reader of the page gets, measured in it: the text of the page as
