@@ -52,7 +52,7 @@ function(release_step step)
     string(REGEX REPLACE "[^A-Za-z0-9_.-]+" "-" name "${step_COMMENT}")
     set(stamp ${stamps}/${order}-${name})
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${release} ${step} ${work} ${step_ARGUMENTS}
+        COMMAND ${release} ${step} ${work} ${PROJECT_VERSION} ${step_ARGUMENTS}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${step_DEPENDS} COMMENT "${step_COMMENT}" VERBATIM)
     set(step_stamp ${stamp} PARENT_SCOPE)
@@ -62,7 +62,7 @@ endfunction()
 set(always ${stamps}/always)
 set_source_files_properties(${always} PROPERTIES SYMBOLIC TRUE)
 add_custom_command(OUTPUT ${stamps}/100-source ${always}
-    COMMAND ${release} source ${work} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION}
+    COMMAND ${release} source ${work} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamps}/100-source
     COMMENT "source" VERBATIM)
 set(source ${stamps}/100-source)
