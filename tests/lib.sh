@@ -23,9 +23,11 @@ need_run_limits() {
 # The user whom a file's mode stops, whom root becomes for the permission
 # cases (tests/as-test-user) and the release's second build (cmake/vary):
 # nobody, with no other groups. A command, run as that user.
+test_uid=65534
 # shellcheck disable=SC2034
-test_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-test_user_owner=65534:65534
+test_user=(setpriv --reuid="$test_uid" --regid="$test_uid" --clear-groups)
+# shellcheck disable=SC2034
+test_user_owner=$test_uid:$test_uid
 
 # die MESSAGE...: stops the script, saying why.
 die() {
