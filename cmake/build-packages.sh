@@ -25,14 +25,17 @@ build_packages=(cmake make ninja-build gcc g++ clang git gzip python3 dpkg dpkg-
 # and disorderfs, which the second build is varied with; the emulators
 # (qemu-user, Wine with 32-bit Wine, DOSBox with the tools of its floppy);
 # the browsers that the web page is checked in (Chromium, Firefox,
-# WebKitGTK's MiniBrowser with its WebDriver and Xvfb, w3m), each in a
-# session bus of its own (dbus-daemon's dbus-run-session), and poppler's
-# tools, which read what they print; shellcheck and devscripts; the
+# WebKitGTK's MiniBrowser with its WebDriver and Xvfb, w3m and lynx), each
+# in a session bus of its own (dbus-daemon's dbus-run-session), with
+# at-spi2-core's accessibility bus and python3-pyatspi, which read the
+# page as a screen reader does, and poppler's tools, which read what they
+# print; shellcheck and devscripts; the
 # benchmark's valgrind, hyperfine and time; and debootstrap, for the bare
 # system that README's Quick start is tried on.
 check_packages=(libgtest-dev strace groff-base lintian rpmlint dnf file unzip cpio util-linux disorderfs
                 qemu-user wine wine64 wine32:i386 dosbox dosfstools mtools
-                chromium firefox-esr webkit2gtk-driver xvfb w3m dbus-daemon poppler-utils
+                chromium firefox-esr webkit2gtk-driver xvfb w3m lynx dbus-daemon at-spi2-core python3-pyatspi
+                poppler-utils
                 shellcheck devscripts valgrind hyperfine time debootstrap)
 # wine32:i386's; the CPU table adds those of the cross-built programs.
 build_architectures=(i386)

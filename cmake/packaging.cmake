@@ -218,12 +218,17 @@ if(ASCII_CHART_WASI)
             endif()
             add_download_test(page-${engine} ${page} ${golden} ${screenshot})
         endforeach()
+        # As a screen reader reads it, through the platform's interface.
+        foreach(engine chromium firefox)
+            add_download_test(page-reader-${engine} ${page} ${golden})
+        endforeach()
         # And ended by a signal, as a release that is stopped ends it: the
         # engines whose browsers outlive their driver.
         foreach(engine firefox webkit)
             add_download_test(page-ended-${engine} ${page} ${golden})
         endforeach()
-        foreach(case page-chromium page-firefox page-webkit page-ended-firefox page-ended-webkit)
+        foreach(case page-chromium page-firefox page-webkit page-reader-chromium page-reader-firefox
+                     page-ended-firefox page-ended-webkit)
             set_property(TEST download/${case} APPEND PROPERTY ENVIRONMENT
                          NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit}
                          ASCII_CHART_PYTHON=${ASCII_CHART_PYTHON} ASCII_CHART_PAGE_FONT=${ASCII_CHART_PAGE_FONT})

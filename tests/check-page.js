@@ -49,6 +49,15 @@ for (const script of [true, false])
         settings.push({ script, dark, name: `script ${script ? 'on' : 'off'}, ${dark ? 'dark' : 'light'}` });
 const sizes = [{ name: 'phone', width: 390, height: 844, deviceScaleFactor: 2, isMobile: true },
                { name: 'desktop', width: 1280, height: 900, deviceScaleFactor: 1, isMobile: false }];
+// The commonest desktops' screens, in one setting: on each, the whole chart
+// in view at once, or within two screens' height.
+const glances = [{ name: '1920x1080', width: 1920, height: 1080, deviceScaleFactor: 1, isMobile: false, screens: 1 },
+                 { name: '1280x800', width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, screens: 2 },
+                 { name: '1024x768', width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false, screens: 2 }];
+// A line's fields, in the order of their spans in reading(), and the word
+// of a heading that names each.
+const fields = [{ name: 'characters', heading: /^ch/i }, { name: 'decimal code', heading: /^dec/i },
+                { name: 'hexadecimal code', heading: /^hex/i }, { name: 'binary code', heading: /^bin/i }];
 const papers = [{ name: 'A4', format: 'A4', width: 595, height: 842 },
                 { name: 'Letter', format: 'Letter', width: 612, height: 792 }];
 
@@ -174,6 +183,48 @@ function reading() {
     const lines = [...chart.querySelectorAll('a')];
     const first = lines.length ? rules(lines[0]) : [];
     const misaligned = lines.find(line => rules(line).some((x, i) => Math.abs(x - first[i]) > 0.5));
+    // What a copy of the chart takes: the selection from the start of its
+    // first line to the end of its last.
+    let copied = null;
+    if (lines.length) {
+        const range = document.createRange(), selection = getSelection();
+        range.setStartBefore(lines[0]);
+        range.setEndAfter(lines[lines.length - 1]);
+        selection.removeAllRanges();
+        selection.addRange(range);
+        copied = selection.toString();
+        selection.removeAllRanges();
+    }
+    // The chart's columns, each by its first line, and where that line's
+    // fields stand; and the headings over them, the chart's ::before, a
+    // line of words: where each word that is not clipped stands, in the
+    // chart's font, whose advance is a line's width over its characters.
+    const span = (line, from, to) => {
+        const range = document.createRange();
+        range.setStart(line.firstChild, from);
+        range.setEnd(line.firstChild, to);
+        return range.getBoundingClientRect();
+    };
+    const tops = lines.map(line => span(line, 0, 1).top);
+    const columns = lines.filter((line, i) => tops[i] < Math.min(...tops) + 1).map(line => ({
+        code: Number(line.id), top: span(line, 0, 1).top,
+        // The characters that the fields span, first to last.
+        fields: [[1, 4], [5, 8], [9, 11], [12, 20]].map(([from, to]) => {
+            const { left, right } = span(line, from, to);
+            return [left, right];
+        }) }));
+    const before = getComputedStyle(chart, '::before'), lineStyle = lines.length && getComputedStyle(lines[0].parentElement);
+    const advance = lines.length ? span(lines[0], 0, lines[0].firstChild.length).width / lines[0].firstChild.length : 0;
+    const headingText = /^".*"$/.test(before.content) ? before.content.slice(1, -1) : '';
+    const heading = {
+        shown: before.display !== 'none' && before.visibility === 'visible' && headingText.trim() !== '',
+        font: lineStyle && before.fontFamily === lineStyle.fontFamily && before.fontSize === lineStyle.fontSize,
+        bottom: box.top + parseFloat(style.borderTopWidth) + parseFloat(style.paddingTop) + parseFloat(before.height),
+        words: [...headingText.matchAll(/\S+/g)].map(word => ({
+            text: word[0], left: box.left + word.index * advance, right: box.left + (word.index + word[0].length) * advance }))
+            .filter(word => word.right <= box.right + 1),
+    };
+    const lineHeight = parseFloat(lineStyle?.lineHeight) || 0;
     // The text of the page that is seen, each in its colour on what is
     // painted behind it: the least contrast of any.
     const painted = (element) => {
@@ -198,9 +249,16 @@ function reading() {
             least = { ratio, what: `${element.tagName.toLowerCase()}${element.id ? `#${element.id}` : ''}`,
                       colour: seen.map(Math.round), behind };
     }
+    // The chart's headings, which are no text of the page's.
+    if (heading.shown) {
+        const seen = parse(before.color).slice(0, 3), behind = painted(chart), ratio = contrast(seen, behind);
+        if (!least || ratio < least.ratio)
+            least = { ratio, what: '#chart::before', colour: seen, behind };
+    }
     const target = location.hash && document.getElementById(location.hash.slice(1));
     return {
         misaligned: misaligned && { code: misaligned.id, rules: rules(misaligned), first },
+        copied, columns, heading, lineHeight,
         least,
         target: target && { id: target.id, marked: target.matches(':target'),
                             background: getComputedStyle(target).backgroundColor,
@@ -211,7 +269,7 @@ function reading() {
         text: document.body.innerText,
         opacity,
         fontSize: parseFloat(style.fontSize),
-        box: { left: box.left, right: box.right, width: box.width, height: box.height },
+        box: { left: box.left, right: box.right, top: box.top, bottom: box.bottom, width: box.width, height: box.height },
         scrollWidth: document.documentElement.scrollWidth, innerWidth,
         dark: matchMedia('(prefers-color-scheme: dark)').matches,
         scriptOff: matchMedia('(scripting: none)').matches,
@@ -240,6 +298,29 @@ const judge = (got, where) => {
     const missing = chartLinesIn(got.text);
     if (missing)
         wrong(`the page's text is not the chart: ${missing}`);
+    const blank = (text) => text.replace(/\u00a0/g, ' ');
+    const copied = got.copied === null ? [] : blank(got.copied).replace(/\n$/, '').split('\n');
+    const uncopied = lines.findIndex((line, i) => blank(line) !== copied[i]);
+    if (uncopied >= 0 || copied.length !== lines.length)
+        wrong(`the chart copies as ${copied.length} lines, not its 256: line ${uncopied + 1} is ` +
+              `'${copied[uncopied]}', not '${lines[uncopied]}'`);
+    // Over each column, directly above its first line, a heading that
+    // names each of the line's fields, over it.
+    if (!got.heading.shown || !got.heading.font)
+        wrong(`the chart has no headings over its columns in its own font: ${JSON.stringify(got.heading)}`);
+    for (const column of got.heading.shown && got.heading.font ? got.columns : []) {
+        if (Math.abs(column.top - got.heading.bottom) > got.lineHeight / 2)
+            wrong(`the headings end at ${got.heading.bottom.toFixed(1)} px, not over the column of code ` +
+                  `${column.code}, which starts at ${column.top.toFixed(1)} px`);
+        fields.forEach((field, i) => {
+            const [left, right] = column.fields[i];
+            const over = got.heading.words.find(word => Math.min(word.right, right) - Math.max(word.left, left) >=
+                                                        Math.min(word.right - word.left, right - left) / 2);
+            if (!over || !field.heading.test(over.text))
+                wrong(`no heading names the ${field.name} of the column of code ${column.code}: ` +
+                      `${over ? `'${over.text}'` : 'none'} is over it`);
+        });
+    }
     if (got.opacity < 0.9)
         wrong(`the chart is hard to see: its opacity is ${got.opacity}`);
     if (got.fontSize < 12)
@@ -248,8 +329,14 @@ const judge = (got, where) => {
     if (where.size?.isMobile && got.fontSize * got.scale < 12)
         wrong(`the chart's type is ${(got.fontSize * got.scale).toFixed(1)} px as the page is zoomed on load ` +
               `(${got.fontSize} px at ${got.scale.toFixed(2)})`);
-    if (where.size && !where.size.isMobile && got.scrollHeight > 2 * got.innerHeight)
+    if (where.size && !where.size.isMobile && !where.size.screens && got.scrollHeight > 2 * got.innerHeight)
         wrong(`the page is ${got.scrollHeight} px high, more than two screens of ${got.innerHeight} px`);
+    const screens = where.size?.screens;
+    if (screens === 1 && (got.box.top < 0 || got.box.bottom > got.innerHeight))
+        wrong(`the chart is not in view at once: it spans ${got.box.top.toFixed(0)} to ` +
+              `${got.box.bottom.toFixed(0)} px on a screen of ${got.innerHeight} px`);
+    if (screens > 1 && got.box.height > screens * got.innerHeight)
+        wrong(`the chart is ${got.box.height.toFixed(0)} px high, more than ${screens} screens of ${got.innerHeight} px`);
     if (got.misaligned)
         wrong(`the rules of code ${got.misaligned.code}'s line stand at ${got.misaligned.rules}, ` +
               `those of code 0's at ${got.misaligned.first}, px from the line's start`);
@@ -495,6 +582,13 @@ const puppeteerSetting = async (browser, where, downloads) => {
             failures.push(`${where.name}: the page requested ${requests.join(' ')}`);
         await tab.close();
     }
+    for (const size of where === settings[0] ? glances : []) {
+        const tab = await browser.newPage();
+        await tab.setViewport(size);
+        await tab.goto(url);
+        judge(await tab.evaluate(reading), { ...where, size, name: `${where.name}, ${size.name}` });
+        await tab.close();
+    }
 };
 
 const chromium = async (puppeteer) => {
@@ -562,7 +656,7 @@ const webkitTable = async (command, session) => {
     for (const [code] of readCodes) {
         const names = [];
         for (const cell of rows[code + 1] ? await withRole(await elements(rows[code + 1], 'th, td'), 'cell') : [])
-            names.push(await command('GET', `${cell}/computedlabel`));
+            names.push(await command('GET', `${cell}/text`));
         reads[code] = names.join(' | ');
     }
     return { tables: tables.length, rows: rows.length, headers: headers.length, reads };
@@ -580,7 +674,7 @@ const webkit = async () => {
     };
     // Xvfb writes its display's number on the descriptor -displayfd names
     // once it takes clients.
-    const xvfb = start('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
+    const xvfb = start('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1920x1200x24'],
                        ['ignore', 'ignore', 'pipe', 'pipe']);
     const display = await new Promise((resolve, reject) => {
         let number = '';
@@ -627,7 +721,7 @@ const webkit = async () => {
         const { sessionId } = await command('POST', '/session',
             { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } } });
         const session = `/session/${sessionId}`;
-        for (const size of sizes) {
+        for (const size of where === settings[0] ? [...sizes, ...glances] : sizes) {
             // The window can be made no narrower than GTK lets it: the
             // page is judged at the width it gets.
             await command('POST', `${session}/window/rect`, { width: size.width, height: size.height });
@@ -635,7 +729,7 @@ const webkit = async () => {
             const got = await command('POST', `${session}/execute/sync`,
                                       { script: `return (${reading})()`, args: [] });
             judge(got, { ...where, size, name: `${where.name}, ${size.name} (${got.innerWidth} px)` });
-            if (!size.isMobile && where === settings[0])
+            if (size === sizes[1] && where === settings[0])
                 await judgeAddresses(async (address) => {
                     await command('POST', `${session}/url`, { url: address });
                     return command('POST', `${session}/execute/sync`, { script: `return (${reading})()`, args: [] });

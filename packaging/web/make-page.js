@@ -2,8 +2,8 @@
 // Makes the web page from its template and the chart that the program wrote,
 // which must be GOLDEN byte for byte: the chart as code page 437 shows it, as
 // the page's text, a line to each code, each with an address (its id, the
-// code in decimal), in four blocks of 64 lines that the page sets side by
-// side; the same codes as the rows of a table, for a screen reader; its
+// code in decimal), which the page sets in columns; the same codes as the
+// rows of a table, for a screen reader; its
 // bytes, in base64, as the download link; the font that shows
 // the chart, in base64 too; the version; and a Content-Security-Policy that
 // lets the page use its own style and that font alone, the style named by
@@ -59,8 +59,6 @@ const chartLines = (chart) => {
 const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 const html = (text) => text.replace(/[&<>"]|[^\x00-\x7f]/gu, character =>
     escapes[character] || `&#${character.codePointAt(0)};`);
-// An attribute's value, quoted only where HTML needs it to be.
-const attribute = (text) => /^[^\s"'=<>`]+$/.test(text) ? html(text) : `"${html(text)}"`;
 
 if (process.argv[2] === '--text') {
     const [chartFile, output] = process.argv.slice(3);
@@ -77,25 +75,18 @@ if (lines.length !== 256)
     fail(`${chartFile} holds ${lines.length} lines, not 256`);
 
 // A screen reader's row of a code: its numbers, then its character, or, for
-// a control code, none, and what its line shows. Each cell holds its text
-// as its name (aria-label) and is empty, and the page lays out neither rows
-// nor cells (display: contents): 1,024 cells of text to lay out would
-// double the time the page takes to paint. The cells' and rows' end tags,
-// which HTML lets a table leave out, are left out.
+// a control code, none, and what its line shows. The cells' and rows' end
+// tags, which HTML lets a table leave out, are left out.
 const blank = { 0x20: 'a blank (space)', 0xff: 'a blank (no-break space)' };
 const character = (code) => code < 32 ?
     `none; its line shows ${code === 0 ? 'a blank' : shown(code + 32)}` : blank[code] || shown(code);
 const codes = lines.map((_, code) => '<tr>' + [code, code.toString(16).toUpperCase().padStart(2, '0'),
-    code.toString(2).padStart(8, '0'), character(code)].map(cell => `<td aria-label=${attribute(String(cell))}>`).join(''))
+    code.toString(2).padStart(8, '0'), character(code)].map(cell => `<td>${html(String(cell))}`).join(''))
     .join('');
-// Four blocks of 64 consecutive lines, which the page sets in one column,
-// two or four.
-const block = (first) => lines.slice(first, first + 64).map((line, i) => `<a id=${first + i}>${html(line)}</a>`)
-    .join('\n');
 
 const values = {
     VERSION: version,
-    CHART: [0, 64, 128, 192].map(first => `<pre>${block(first)}</pre>`).join(''),
+    CHART: lines.map((line, code) => `<a id=${code}>${html(line)}</a>`).join('\n'),
     CODES: codes,
     CHART_BASE64: chart.toString('base64'),
     FONT_BASE64: fs.readFileSync(fontFile).toString('base64'),

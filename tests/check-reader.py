@@ -1,0 +1,230 @@
+# SPDX-License-Identifier: MIT
+"""Reads the web page as a screen reader on Linux reads it: through AT-SPI,
+the accessibility interface that Orca uses, from a browser on a display of
+Xvfb's, with its accessibility on. What it must find there: one table of
+the 256 codes under 4 column headers, the decimal code in each row's first
+cell; code 65's and code 1's cells holding their text, as the reader reads
+it, not only as their names; a box of its own for each row, so that a
+reader's browse mode reads one row a line; and no text of the chart that
+the page draws, which would be read aloud as a line of rules and digits.
+
+    python3 check-reader.py ENGINE PAGE
+
+ENGINE is chromium (run with --force-renderer-accessibility) or firefox
+(firefox-esr), each with GNOME_ACCESSIBILITY=1, the ones that CHROMIUM and
+FIREFOX name, else on PATH. It must run in a session bus of its own
+(check-download runs it under dbus-run-session), on which the accessibility
+bus starts. ASCII_CHART_CHECK_TIME_LIMIT bounds the whole check. Exits 0
+when the reader finds the page as it must, 1 saying what is wrong; the
+browser, Xvfb and their files go with it, however it ends.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+import pyatspi
+from gi.repository import GLib
+
+# The rows that are read whole: the code, then what its cells must hold.
+READ_CODES = {65: ['65', '41', '01000001', 'A'], 1: ['1', '01', '00000001', 'none; its line shows !']}
+HEADERS = 4
+CODES = 256
+
+
+class Ended(Exception):
+    pass
+
+
+def ended(signum, _frame):
+    raise Ended(f'ended by {signal.Signals(signum).name}')
+
+
+def out_of_time(_signum, _frame):
+    raise TimeoutError(f"took more than {os.environ['ASCII_CHART_CHECK_TIME_LIMIT']} s")
+
+
+def text_of(accessible):
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return ''
+    return text.getText(0, -1)
+
+
+def within(accessible, role, skip=None):
+    """Every accessible of the role under accessible, but under skip."""
+    found = []
+    for child in accessible:
+        if child is None or child == skip:
+            continue
+        if child.getRole() == role:
+            found.append(child)
+        else:
+            found += within(child, role, skip)
+    return found
+
+
+def texts(accessible, skip):
+    """The names and texts of everything under accessible, but under skip."""
+    found = []
+    for child in accessible:
+        if child is None or child == skip:
+            continue
+        found += [child.name, text_of(child)] + texts(child, skip)
+    return found
+
+
+def document_of(deadline):
+    """The page's document in the browser's tree, once it is loaded: the
+    tree is looked at again until it holds it, or the deadline. While the
+    browser starts, an accessible can go as it is read."""
+    while time.monotonic() < deadline:
+        try:
+            for app in pyatspi.Registry.getDesktop(0):
+                for document in within(app, pyatspi.ROLE_DOCUMENT_WEB) if app else []:
+                    if document.name.startswith('ascii-chart ') and \
+                            not document.getState().contains(pyatspi.STATE_BUSY):
+                        return document
+        except GLib.Error:
+            pass
+        time.sleep(0.2)
+    raise TimeoutError('the browser gave no loaded document of the page')
+
+
+def judge(document):
+    """What is wrong with what the reader finds; an engine can still be
+    filling its tree in once the page is loaded (cells with no text yet,
+    rows with no box, as -1s), so it is read again, for up to 10 s, until
+    nothing is."""
+    deadline = time.monotonic() + 10
+    while True:
+        try:
+            wrong = judged(document)
+        except GLib.Error as error:
+            wrong = [f'the tree changed as it was read: {error}']
+        if not wrong or time.monotonic() > deadline:
+            return wrong
+        time.sleep(0.5)
+
+
+def judged(document):
+    wrong = []
+    tables = within(document, pyatspi.ROLE_TABLE)
+    if len(tables) != 1:
+        return [f'the reader finds {len(tables)} tables, not one']
+    table = tables[0].queryTable()
+    headers = [table.getColumnHeader(column) for column in range(table.nColumns)]
+    if table.nColumns != HEADERS or table.nRows != CODES + 1 or not all(headers):
+        wrong.append(f'the table has {table.nRows} rows and {table.nColumns} columns, '
+                     f'{sum(map(bool, headers))} with a header, not a header row and {CODES} codes '
+                     f'under {HEADERS} headers')
+        return wrong
+    cell = lambda row, column: text_of(table.getAccessibleAt(row, column))
+    misread = [code for code in range(CODES) if cell(code + 1, 0) != str(code)]
+    if misread:
+        wrong.append(f'{len(misread)} rows do not begin with their code, the first code {misread[0]}, '
+                     f'read as {cell(misread[0] + 1, 0)!r}')
+    for code, wanted in READ_CODES.items():
+        cells = [table.getAccessibleAt(code + 1, column) for column in range(HEADERS)]
+        read = [text_of(cell) for cell in cells]
+        if read != wanted:
+            wrong.append(f"code {code}'s cells hold {read} (named {[cell.name for cell in cells]}), "
+                         f'not {wanted}')
+    boxes = [tuple(table.getAccessibleAt(row, 0).parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+             for row in range(table.nRows)]
+    if len(set(boxes)) != len(boxes) or not all(box[2] > 0 and box[3] > 0 for box in boxes):
+        shared = max(set(boxes), key=boxes.count)
+        wrong.append(f'the rows have {len(set(boxes))} boxes among {len(boxes)}: {boxes.count(shared)} '
+                     f'share {shared}')
+    chart = [text for text in texts(document, tables[0]) if '\u2551' in text or '\u2502' in text]
+    if chart:
+        wrong.append(f'the chart is in the tree, read as {chart[0]!r}')
+    return wrong
+
+
+def browser_command(engine, url, profile):
+    if engine == 'chromium':
+        command = [os.environ.get('CHROMIUM') or shutil.which('chromium') or 'chromium',
+                   '--force-renderer-accessibility', f'--user-data-dir={profile}', '--no-first-run',
+                   '--disable-gpu', '--disable-quic', '--disable-background-networking',
+                   '--disable-component-update', '--disable-sync', '--window-size=1280,900']
+        # Chromium does not start sandboxed as root, which CI runs as.
+        if os.getuid() == 0:
+            command.append('--no-sandbox')
+        return command + [url]
+    # No first run's pages, no connection of Firefox's own.
+    with open(os.path.join(profile, 'user.js'), 'w', encoding='utf-8') as prefs:
+        for pref, value in [('browser.aboutwelcome.enabled', 'false'),
+                            ('browser.startup.homepage_override.mstone', '"ignore"'),
+                            ('datareporting.policy.dataSubmissionEnabled', 'false'),
+                            ('toolkit.telemetry.reportingpolicy.firstRun', 'false'),
+                            ('browser.shell.checkDefaultBrowser', 'false'),
+                            ('app.normandy.enabled', 'false'),
+                            ('network.captive-portal-service.enabled', 'false')]:
+            prefs.write(f'user_pref("{pref}", {value});\n')
+    return [os.environ.get('FIREFOX') or shutil.which('firefox-esr') or 'firefox-esr',
+            '--no-remote', '--profile', profile, '--window-size', '1280,900', url]
+
+
+def main():
+    engine, page = sys.argv[1:3]
+    seconds = int(os.environ.get('ASCII_CHART_CHECK_TIME_LIMIT') or 0)
+    if engine not in ('chromium', 'firefox') or not seconds:
+        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS python3 check-reader.py chromium|firefox PAGE',
+              file=sys.stderr)
+        return 2
+    deadline = time.monotonic() + seconds
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, ended)
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(seconds)
+    scratch = tempfile.mkdtemp(prefix='ascii-chart-reader.')
+    children = []
+    try:
+        # GTK's switch for accessibility, which both engines heed.
+        environment = dict(os.environ, GNOME_ACCESSIBILITY='1', HOME=scratch, TMPDIR=scratch, XDG_CACHE_HOME=f'{scratch}/cache',
+                           XDG_CONFIG_HOME=f'{scratch}/config', XDG_DATA_HOME=f'{scratch}/data')
+        # Xvfb writes its display's number on the descriptor -displayfd
+        # names once it takes clients.
+        read_end, write_end = os.pipe()
+        children.append(subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-nolisten', 'tcp', '-screen', '0',
+                                          '1280x1024x24'], pass_fds=[write_end], env=environment,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         start_new_session=True))
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            environment['DISPLAY'] = f':{display.readline().strip()}'
+        # The accessibility bus runs before the browser starts, which looks
+        # for it once, as it starts.
+        pyatspi.Registry.getDesktop(0)
+        profile = os.path.join(scratch, 'profile')
+        os.mkdir(profile)
+        command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}',
+                                         profile)
+        with open(os.path.join(scratch, 'browser.log'), 'w', encoding='utf-8') as log:
+            children.append(subprocess.Popen(command, env=environment, stdout=log,
+                                             stderr=subprocess.STDOUT, start_new_session=True))
+        wrong = judge(document_of(deadline))
+    except (Ended, TimeoutError) as error:
+        wrong = [f'{error}']
+    finally:
+        signal.alarm(0)
+        for child in reversed(children):
+            try:
+                os.killpg(child.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            child.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
+    for failure in wrong:
+        print(f'check-reader: {engine}: {failure}')
+    return 1 if wrong else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
