@@ -5,7 +5,7 @@ Xvfb's, with its accessibility on. What it must find there: one table of
 the 256 codes under 4 column headers, the decimal code in each row's first
 cell; code 65's and code 1's cells holding their text, as the reader reads
 it, not only as their names; a box of its own for each row, so that a
-reader's browse mode reads one row a line; and no text of the chart that
+reader's browse mode reads one row a line, each under the one before; and no text of the chart that
 the page draws, which would be read aloud as a line of rules and digits.
 
     python3 check-reader.py ENGINE PAGE
@@ -137,10 +137,12 @@ def judged(document):
                          f'not {wanted}')
     boxes = [tuple(table.getAccessibleAt(row, 0).parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
              for row in range(table.nRows)]
-    if len(set(boxes)) != len(boxes) or not all(box[2] > 0 and box[3] > 0 for box in boxes):
-        shared = max(set(boxes), key=boxes.count)
-        wrong.append(f'the rows have {len(set(boxes))} boxes among {len(boxes)}: {boxes.count(shared)} '
-                     f'share {shared}')
+    # A row's box is (x, y, width, height); none is -1s.
+    lines = [row for row in range(1, len(boxes)) if min(boxes[row][2:] + boxes[row - 1][2:]) <= 0 or
+             boxes[row][1] < boxes[row - 1][1] + boxes[row - 1][3] - 1]
+    if lines:
+        wrong.append(f'{len(lines)} rows have no box of their own under the row before: row {lines[0]} is at '
+                     f'{boxes[lines[0]]}, the row before at {boxes[lines[0] - 1]}')
     chart = [text for text in texts(document, tables[0]) if '\u2551' in text or '\u2502' in text]
     if chart:
         wrong.append(f'the chart is in the tree, read as {chart[0]!r}')
