@@ -10,7 +10,8 @@
 // chart's bytes; no request beyond the page. In one view it also opens the
 // page served over HTTP with a wrong character set, which must show the same
 // chart, and at #65, which must bring code 65's line into view, marked.
-// It finds the screen reader's table in the engine's accessibility tree.
+// It finds the screen reader's table in Chromium's and WebKit's
+// accessibility trees as their drivers give them.
 // Where the engine's driver can, it also saves the chart through "Download
 // ASCII.TXT" and prints the page to PDF on A4 and US Letter, each of which
 // must be one sheet under the page's title with every line of the chart, in
@@ -397,24 +398,6 @@ const chromiumTable = async (tab) => {
              headers: tables.flatMap(table => within(table, 'columnheader')).length, reads };
 };
 
-// Firefox's driver finds the tree's nodes by role and name but does not say
-// a name: each cell of a code's row is matched with the name it must have,
-// and read as ? where it has another.
-const firefoxTable = async (tab) => {
-    const tables = await tab.$$('::-p-aria([role="table"])');
-    const [rows, headers] = tables.length === 1 ?
-        await Promise.all(['row', 'columnheader'].map(role => tables[0].$$(`::-p-aria([role="${role}"])`))) : [[], []];
-    const reads = {};
-    for (const [code, wanted] of readCodes) {
-        const row = rows[code + 1];
-        const [cells, ...named] = row ? await Promise.all([row.$$('::-p-aria([role="cell"])'),
-            ...wanted.map(name => row.$(`::-p-aria([role="cell"][name=${JSON.stringify(name)}])`))]) : [[]];
-        reads[code] = (await Promise.all(cells.map(async (cell, i) =>
-            named[i] && await cell.evaluate((a, b) => a === b, named[i]) ? wanted[i] : '?'))).join(' | ');
-    }
-    return { tables: tables.length, rows: rows.length, headers: headers.length, reads };
-};
-
 // The page printed on paper, as the PDF file shows it.
 const judgePrint = (pdf, where, paper) => {
     const wrong = (why) => failures.push(`${where}, printed on ${paper.name}: ${why}`);
@@ -553,8 +536,11 @@ const puppeteerSetting = async (browser, where, downloads) => {
             }, `${where.name}, ${size.name}`);
             await tab.goto(url);
         }
-        if (!size.isMobile && (engine === 'chromium' || where === settings[0]))
-            judgeTable(await (engine === 'chromium' ? chromiumTable : firefoxTable)(tab), where.name);
+        // Firefox's tree is read as a screen reader reads it, through AT-SPI
+        // (check-reader.py), which its driver's search by role and name
+        // could only repeat, in seconds.
+        if (!size.isMobile && engine === 'chromium')
+            judgeTable(await chromiumTable(tab), where.name);
         if (engine === 'chromium' && !size.isMobile) {
             // Printed, every text as it is seen on paper.
             await tab.emulateMediaType('print');
