@@ -8,22 +8,23 @@ it, not only as their names; a box of its own for each row, so that a
 reader's browse mode reads one row a line, each under the one before; and no text of the chart that
 the page draws, which would be read aloud as a line of rules and digits.
 
-    python3 check-reader.py ENGINE PAGE
+    python3 check-reader.py ENGINE PAGE SCRATCH
 
 ENGINE is chromium (run with --force-renderer-accessibility) or firefox
 (firefox-esr), each with GNOME_ACCESSIBILITY=1, the ones that CHROMIUM and
 FIREFOX name, else on PATH. It must run in a session bus of its own
 (check-download runs it under dbus-run-session), on which the accessibility
-bus starts. ASCII_CHART_CHECK_TIME_LIMIT bounds the whole check. Exits 0
-when the reader finds the page as it must, 1 saying what is wrong; the
-browser, Xvfb and their files go with it, however it ends.
+bus starts. Everything that the browser writes goes in SCRATCH, an empty
+directory that the caller removes (a check stuck in a call to the tree
+cannot be made to clean up). ASCII_CHART_CHECK_TIME_LIMIT bounds the whole
+check. Exits 0 when the reader finds the page as it must, 1 saying what is
+wrong; the browser and Xvfb go with it, however it ends.
 """
 import os
 import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.request
 
@@ -174,10 +175,10 @@ def browser_command(engine, url, profile):
 
 
 def main():
-    engine, page = sys.argv[1:3]
+    engine, page, scratch = (sys.argv[1:] + [None] * 3)[:3]
     seconds = int(os.environ.get('ASCII_CHART_CHECK_TIME_LIMIT') or 0)
-    if engine not in ('chromium', 'firefox') or not seconds:
-        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS python3 check-reader.py chromium|firefox PAGE',
+    if engine not in ('chromium', 'firefox') or not scratch or not seconds:
+        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS python3 check-reader.py chromium|firefox PAGE SCRATCH',
               file=sys.stderr)
         return 2
     deadline = time.monotonic() + seconds
@@ -185,7 +186,6 @@ def main():
         signal.signal(signum, ended)
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(seconds)
-    scratch = tempfile.mkdtemp(prefix='ascii-chart-reader.')
     children = []
     try:
         # GTK's switch for accessibility, which both engines heed.
@@ -222,7 +222,6 @@ def main():
             except ProcessLookupError:
                 pass
             child.wait()
-        shutil.rmtree(scratch, ignore_errors=True)
     for failure in wrong:
         print(f'check-reader: {engine}: {failure}')
     return 1 if wrong else 0
