@@ -80,28 +80,28 @@ def texts(accessible, skip):
     return found
 
 
-def document_of(deadline):
-    """The page's document in the browser's tree, once it is loaded: the
-    tree is looked at again until it holds it, or the deadline. While the
-    browser starts, an accessible can go as it is read."""
-    while time.monotonic() < deadline:
-        try:
-            for app in pyatspi.Registry.getDesktop(0):
-                for document in within(app, pyatspi.ROLE_DOCUMENT_WEB) if app else []:
-                    if document.name.startswith('ascii-chart ') and \
-                            not document.getState().contains(pyatspi.STATE_BUSY):
-                        return document
-        except GLib.Error:
-            pass
-        time.sleep(0.2)
-    raise TimeoutError('the browser gave no loaded document of the page')
+def loaded_document(start_browser, deadline):
+    """Starts the browser and gives the page's document once the browser says
+    that it is loaded (document:load-complete), by the deadline."""
+    documents = []
+
+    def loaded(event):
+        if event.source.name.startswith('ascii-chart '):
+            documents.append(event.source)
+            pyatspi.Registry.stop()
+    pyatspi.Registry.registerEventListener(loaded, 'document:load-complete')
+    GLib.timeout_add(max(0, int((deadline - time.monotonic()) * 1000)), pyatspi.Registry.stop)
+    start_browser()
+    pyatspi.Registry.start()
+    if not documents:
+        raise TimeoutError('the browser said of no document of the page that it was loaded')
+    return documents[0]
 
 
 def judge(document):
-    """What is wrong with what the reader finds; an engine can still be
-    filling its tree in once the page is loaded (cells with no text yet,
-    rows with no box, as -1s), so it is read again, for up to 10 s, until
-    nothing is."""
+    """What is wrong with what the reader finds. Firefox lays the page out
+    after it says it is loaded, and gives a row no box (-1s) until then: a
+    page read wrong is read again, for up to 10 s."""
     deadline = time.monotonic() + 10
     while True:
         try:
@@ -209,9 +209,8 @@ def main():
         command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}',
                                          profile)
         with open(os.path.join(scratch, 'browser.log'), 'w', encoding='utf-8') as log:
-            children.append(subprocess.Popen(command, env=environment, stdout=log,
-                                             stderr=subprocess.STDOUT, start_new_session=True))
-        wrong = judge(document_of(deadline))
+            wrong = judge(loaded_document(lambda: children.append(subprocess.Popen(
+                command, env=environment, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)), deadline))
     except (Ended, TimeoutError) as error:
         wrong = [f'{error}']
     finally:
