@@ -223,12 +223,12 @@ if(ASCII_CHART_WASI)
             add_download_test(page-reader-${engine} ${page} ${golden})
         endforeach()
         # And ended by a signal, as a release that is stopped ends it: the
-        # engines whose browsers outlive their driver.
-        foreach(engine firefox webkit)
+        # checks whose browsers outlive their driver.
+        foreach(engine firefox webkit reader-chromium)
             add_download_test(page-ended-${engine} ${page} ${golden})
         endforeach()
         foreach(case page-chromium page-firefox page-webkit page-reader-chromium page-reader-firefox
-                     page-ended-firefox page-ended-webkit)
+                     page-ended-firefox page-ended-webkit page-ended-reader-chromium)
             set_property(TEST download/${case} APPEND PROPERTY ENVIRONMENT
                          NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit}
                          ASCII_CHART_PYTHON=${ASCII_CHART_PYTHON} ASCII_CHART_PAGE_FONT=${ASCII_CHART_PAGE_FONT})

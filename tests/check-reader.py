@@ -41,8 +41,13 @@ class Ended(Exception):
     pass
 
 
-def ended(signum, _frame):
-    raise Ended(f'ended by {signal.Signals(signum).name}')
+def ending(children):
+    """A handler of the signals that end the check (a release that is
+    stopped sends TERM), which says how many of its processes still run."""
+    def ended(signum, _frame):
+        running = sum(child.poll() is None for child in children)
+        raise Ended(f'ended by {signal.Signals(signum).name}, with {running} browser processes running')
+    return ended
 
 
 def out_of_time(_signum, _frame):
@@ -182,11 +187,11 @@ def main():
               file=sys.stderr)
         return 2
     deadline = time.monotonic() + seconds
+    children = []
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, ended)
+        signal.signal(signum, ending(children))
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(seconds)
-    children = []
     try:
         # GTK's switch for accessibility, which both engines heed.
         environment = dict(os.environ, GNOME_ACCESSIBILITY='1', HOME=scratch, TMPDIR=scratch, XDG_CACHE_HOME=f'{scratch}/cache',
@@ -208,13 +213,23 @@ def main():
         os.mkdir(profile)
         command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}',
                                          profile)
+        # With ASCII_CHART_CHECK_STOP set, the check's process group is sent
+        # TERM once the browser runs, as a release that is stopped sends it.
+        def start_browser():
+            children.append(subprocess.Popen(command, env=environment, stdout=log, stderr=subprocess.STDOUT,
+                                             start_new_session=True))
+            if os.environ.get('ASCII_CHART_CHECK_STOP'):
+                os.kill(0, signal.SIGTERM)
         with open(os.path.join(scratch, 'browser.log'), 'w', encoding='utf-8') as log:
-            wrong = judge(loaded_document(lambda: children.append(subprocess.Popen(
-                command, env=environment, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)), deadline))
+            wrong = judge(loaded_document(start_browser, deadline))
     except (Ended, TimeoutError) as error:
         wrong = [f'{error}']
     finally:
+        # A second signal (the group's TERM, passed on by timeout) must not
+        # cut the ending short.
         signal.alarm(0)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, signal.SIG_IGN)
         for child in reversed(children):
             try:
                 os.killpg(child.pid, signal.SIGKILL)
