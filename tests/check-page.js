@@ -613,6 +613,13 @@ const firefox = async (puppeteer) => {
                 'browser.download.dir': downloads, 'browser.download.folderList': 2,
                 'browser.download.useDownloadDir': true,
                 'browser.download.always_ask_before_handling_new_types': false,
+                // The reader's fonts, in the directory of the environment's
+                // font configuration: Firefox's sandbox lets a web page's
+                // process (the served page's) read only the system's font
+                // directories, and, denied, it asks again for every glyph,
+                // for seconds, and shows the page in no font of the reader's.
+                ...(process.env.FONTCONFIG_FILE && {
+                    'security.sandbox.content.read_path_whitelist': `${path.dirname(process.env.FONTCONFIG_FILE)}/` }),
             } });
         adopt(browser.process());
         await puppeteerSetting(browser, where, downloads);
