@@ -19,27 +19,28 @@
 // rules that join, every text readable, and none of the page's own words
 // that ASCII_CHART_PAGE_PROSE gives, one a line.
 //
-//   node check-page.js ENGINE PAGE TEXT GOLDEN [SCREENSHOT]
+//   node check-page.js ENGINE PAGE TEXT GOLDEN SCRATCH [SCREENSHOT]
 //
 // ENGINE is chromium or firefox, which puppeteer-core drives (on NODE_PATH),
 // or webkit: WebKitGTK's MiniBrowser through WebKitWebDriver, on a display
 // of Xvfb's. Chromium and Firefox are the ones that the environment's
 // CHROMIUM and FIREFOX name, else chromium and firefox-esr on PATH;
 // MiniBrowser is the one that MINIBROWSER names. TEXT is the chart as
-// the page must show it, GOLDEN the file that it must save. Chromium's first
-// view (a phone's, light, script on) is saved as SCREENSHOT, if given.
-// Exits 0 when the page is as it must be, 1 saying what is wrong; the
-// browsers, their files and their home go with it, whatever happens.
+// the page must show it, GOLDEN the file that it must save. Everything that
+// the browsers write goes in SCRATCH, an empty directory whose path
+// Chromium's socket in it fits, which the caller removes (check-download
+// makes it). Chromium's first view (a phone's, light, script on) is saved
+// as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
+// what is wrong; the browsers go with it, whatever happens.
 'use strict';
 const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
-const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 
-const [engine, page, textFile, golden, screenshot] = process.argv.slice(2);
+const [engine, page, textFile, golden, scratch, screenshot] = process.argv.slice(2);
 const url = pathToFileURL(path.resolve(page)).href;
 const chart = fs.readFileSync(golden);
 const lines = fs.readFileSync(textFile, 'utf8').split('\n').slice(0, 256);
@@ -63,13 +64,6 @@ const papers = [{ name: 'A4', format: 'A4', width: 595, height: 842 },
                 { name: 'Letter', format: 'Letter', width: 612, height: 792 }];
 
 // Everything the browsers write goes in scratch, their home and TMPDIR too.
-// Chromium makes its singleton socket in a directory of TMPDIR's, whose path
-// must fit the 108 bytes of a socket's name: under a TMPDIR too long for it,
-// scratch goes in /tmp.
-const socketPath = (base) => path.join(base, 'ascii-chart-page.XXXXXX',
-                                       'org.chromium.Chromium.XXXXXX', 'SingletonSocket');
-const base = socketPath(os.tmpdir()).length < 108 ? os.tmpdir() : '/tmp';
-const scratch = fs.mkdtempSync(path.join(base, 'ascii-chart-page.'));
 const browserEnvironment = { ...process.env, HOME: scratch, TMPDIR: scratch, XDG_CACHE_HOME: `${scratch}/cache`,
                              XDG_CONFIG_HOME: `${scratch}/config`, XDG_DATA_HOME: `${scratch}/data` };
 // A browser's full path, as puppeteer takes it: the environment's, or the
@@ -89,7 +83,7 @@ const adopt = (child) => {
     else if (process.env.ASCII_CHART_CHECK_STOP && children.length === 1)
         process.kill(0, 'SIGTERM');
 };
-// Ends every browser, removes scratch and reports; once.
+// Ends every browser and reports; once.
 const end = async (why) => {
     if (why)
         failures.push(why);
@@ -109,7 +103,6 @@ const end = async (why) => {
             child.kill('SIGKILL');
         }
     })));
-    fs.rmSync(scratch, { recursive: true, force: true });
     for (const failure of failures)
         console.log(`check-page: ${engine}: ${failure}`);
     process.exit(failures.length ? 1 : 0);
@@ -123,7 +116,7 @@ const server = http.createServer((request, response) => {
 const served = (charset) => `http://127.0.0.1:${server.address().port}/${charset}`;
 
 // The build's limit for the whole check, inside CTest's for the test, so
-// that the check still ends its browsers and removes scratch.
+// that the check still ends its browsers.
 const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
 // The page's own words, one a line, which its printed sheet must not hold
 // (check-download says which).
@@ -131,7 +124,7 @@ const pageProse = (process.env.ASCII_CHART_PAGE_PROSE || '').split('\n').filter(
 const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
 // Ended by a signal (a release that is stopped), it still ends its
-// browsers, which are process groups of their own, and removes scratch.
+// browsers, which are process groups of their own.
 for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
     process.on(signal, () => end(`ended by ${signal}, with ` +
         `${children.filter(child => child.exitCode === null && child.signalCode === null).length} browser processes running`));
@@ -207,7 +200,8 @@ function reading() {
         return range.getBoundingClientRect();
     };
     const tops = lines.map(line => span(line, 0, 1).top);
-    const columns = lines.filter((line, i) => tops[i] < Math.min(...tops) + 1).map(line => ({
+    const top = Math.min(...tops);
+    const columns = lines.filter((line, i) => tops[i] < top + 1).map(line => ({
         code: Number(line.id), top: span(line, 0, 1).top,
         // The characters that the fields span, first to last.
         fields: [[1, 4], [5, 8], [9, 11], [12, 20]].map(([from, to]) => {
@@ -735,6 +729,8 @@ const webkit = async () => {
 };
 
 (async () => {
+    if (!scratch)
+        return end('needs SCRATCH, a directory for the browsers\' files, which check-download makes');
     if (!seconds)
         return end('needs ASCII_CHART_CHECK_TIME_LIMIT, which the build\'s tests set (run it through ctest)');
     if (!pageProse.length)
@@ -750,7 +746,6 @@ const webkit = async () => {
             console.log(`SKIPPED: needs puppeteer-core, which is not on NODE_PATH (${process.env.NODE_PATH || ''}): ` +
                         '.ci/install installs it');
             clearTimeout(limit);
-            fs.rmSync(scratch, { recursive: true, force: true });
             process.exit(77);
         }
         await (engine === 'chromium' ? chromium : firefox)(puppeteer);

@@ -4,9 +4,10 @@ the accessibility interface that Orca uses, from a browser on a display of
 Xvfb's, with its accessibility on. What it must find there: one table of
 the 256 codes under 4 column headers, the decimal code in each row's first
 cell; code 65's and code 1's cells holding their text, as the reader reads
-it, not only as their names; a box of its own for each row, so that a
-reader's browse mode reads one row a line, each under the one before; and no text of the chart that
-the page draws, which would be read aloud as a line of rules and digits.
+it, not only as their names; a box of its own for each row, each under
+the one before, so that a reader's browse mode reads one row a line; and no
+text of the chart that the page draws, which would be read aloud as a line
+of rules and digits.
 
     python3 check-reader.py ENGINE PAGE SCRATCH
 
@@ -15,8 +16,9 @@ ENGINE is chromium (run with --force-renderer-accessibility) or firefox
 FIREFOX name, else on PATH. It must run in a session bus of its own
 (check-download runs it under dbus-run-session), on which the accessibility
 bus starts. Everything that the browser writes goes in SCRATCH, an empty
-directory that the caller removes (a check stuck in a call to the tree
-cannot be made to clean up). ASCII_CHART_CHECK_TIME_LIMIT bounds the whole
+directory that the caller removes (check-download makes it), as a check
+stuck in a call to the tree cannot be made to clean up; what the browser
+says goes to standard error. ASCII_CHART_CHECK_TIME_LIMIT bounds the whole
 check. Exits 0 when the reader finds the page as it must, 1 saying what is
 wrong; the browser and Xvfb go with it, however it ends.
 """
@@ -194,8 +196,9 @@ def main():
     signal.alarm(seconds)
     try:
         # GTK's switch for accessibility, which both engines heed.
-        environment = dict(os.environ, GNOME_ACCESSIBILITY='1', HOME=scratch, TMPDIR=scratch, XDG_CACHE_HOME=f'{scratch}/cache',
-                           XDG_CONFIG_HOME=f'{scratch}/config', XDG_DATA_HOME=f'{scratch}/data')
+        environment = dict(os.environ, GNOME_ACCESSIBILITY='1', HOME=scratch, TMPDIR=scratch,
+                           XDG_CACHE_HOME=f'{scratch}/cache', XDG_CONFIG_HOME=f'{scratch}/config',
+                           XDG_DATA_HOME=f'{scratch}/data')
         # Xvfb writes its display's number on the descriptor -displayfd
         # names once it takes clients.
         read_end, write_end = os.pipe()
@@ -211,17 +214,15 @@ def main():
         pyatspi.Registry.getDesktop(0)
         profile = os.path.join(scratch, 'profile')
         os.mkdir(profile)
-        command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}',
-                                         profile)
+        command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}', profile)
         # With ASCII_CHART_CHECK_STOP set, the check's process group is sent
         # TERM once the browser runs, as a release that is stopped sends it.
         def start_browser():
-            children.append(subprocess.Popen(command, env=environment, stdout=log, stderr=subprocess.STDOUT,
+            children.append(subprocess.Popen(command, env=environment, stdout=sys.stderr,
                                              start_new_session=True))
             if os.environ.get('ASCII_CHART_CHECK_STOP'):
                 os.kill(0, signal.SIGTERM)
-        with open(os.path.join(scratch, 'browser.log'), 'w', encoding='utf-8') as log:
-            wrong = judge(loaded_document(start_browser, deadline))
+        wrong = judge(loaded_document(start_browser, deadline))
     except (Ended, TimeoutError) as error:
         wrong = [f'{error}']
     finally:
