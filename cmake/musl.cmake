@@ -96,13 +96,16 @@ function(musl_build prefix_variable)
     if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
         set(jobs -j$ENV{CMAKE_BUILD_PARALLEL_LEVEL})
     endif()
+    # musl's configure and Makefile take no path with a blank in it, which a
+    # HOME may hold (the release's varied world's does): the source and the
+    # root are named from the build directory, by paths that hold none.
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env CC=${musl_cc} CROSS_COMPILE=${cpu_triple}-
-                "CFLAGS=${cflags}" "${dir}/source/configure" ${configure_arguments}
+                "CFLAGS=${cflags}" ../../source/configure ${configure_arguments}
         COMMAND_ECHO NONE WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/build.log"
         ERROR_FILE "${work}/build.log" RESULT_VARIABLE configured)
     if(configured EQUAL 0)
-        execute_process(COMMAND make ${jobs} install DESTDIR=${work}/root
+        execute_process(COMMAND make ${jobs} install DESTDIR=../root
                         WORKING_DIRECTORY "${work}/build" OUTPUT_FILE "${work}/make.log"
                         ERROR_FILE "${work}/make.log" RESULT_VARIABLE made)
     endif()
