@@ -41,9 +41,16 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 
 # The checks of a download that this build packs as file: the case of
 # tests/check-download, given the file and the arguments that follow.
+# A check whose processes could outlive it (its browsers) runs as the first
+# process of a PID namespace of its own (tests/in-pid-namespace), which ends
+# them all as it ends.
 function(add_download_test case file)
     if(BUILD_TESTING)
-        add_test(NAME download/${case} COMMAND bash ${check_download} ${case} ${file} ${ARGN})
+        set(own_pids "")
+        if(case MATCHES "^page-")
+            set(own_pids bash ${PROJECT_SOURCE_DIR}/tests/in-pid-namespace)
+        endif()
+        add_test(NAME download/${case} COMMAND ${own_pids} bash ${check_download} ${case} ${file} ${ARGN})
         set_tests_properties(download/${case} PROPERTIES LABELS download TIMEOUT ${long_test_timeout}
                              ENVIRONMENT "${run_limits_environment}")
         skippable(download/${case})
@@ -222,13 +229,7 @@ if(ASCII_CHART_WASI)
         foreach(engine chromium firefox)
             add_download_test(page-reader-${engine} ${page} ${golden})
         endforeach()
-        # And ended by a signal, as a release that is stopped ends it: the
-        # checks whose browsers outlive their driver.
-        foreach(engine firefox webkit reader-chromium)
-            add_download_test(page-ended-${engine} ${page} ${golden})
-        endforeach()
-        foreach(case page-chromium page-firefox page-webkit page-reader-chromium page-reader-firefox
-                     page-ended-firefox page-ended-webkit page-ended-reader-chromium)
+        foreach(case page-chromium page-firefox page-webkit page-reader-chromium page-reader-firefox)
             set_property(TEST download/${case} APPEND PROPERTY ENVIRONMENT
                          NODE_PATH=${page_driver}/node_modules ASCII_CHART_CHECK_TIME_LIMIT=${check_time_limit}
                          ASCII_CHART_PYTHON=${ASCII_CHART_PYTHON} ASCII_CHART_PAGE_FONT=${ASCII_CHART_PAGE_FONT})

@@ -31,7 +31,9 @@
 // Chromium's socket in it fits, which the caller removes (check-download
 // makes it). Chromium's first view (a phone's, light, script on) is saved
 // as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
-// what is wrong; the browsers go with it, whatever happens.
+// what is wrong. It ends its browsers as it ends; what it started that
+// outlives it, the PID namespace that the check runs in ends
+// (tests/in-pid-namespace).
 'use strict';
 const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');
@@ -73,15 +75,11 @@ const browserPath = (setting, name) => process.env[setting] ||
         .find(file => fs.existsSync(file)) || name;
 const children = [];
 let ended = false;
-// A browser started as the check ends goes at once. With
-// ASCII_CHART_CHECK_STOP set, the check's process group is sent TERM once
-// its first browser runs, as a release that is stopped sends it.
+// A browser started as the check ends goes at once.
 const adopt = (child) => {
     children.push(child);
-    if (ended && child.pid !== undefined)
-        process.kill(-child.pid, 'SIGKILL');
-    else if (process.env.ASCII_CHART_CHECK_STOP && children.length === 1)
-        process.kill(0, 'SIGTERM');
+    if (ended)
+        child.kill('SIGKILL');
 };
 // Ends every browser and reports; once.
 const end = async (why) => {
@@ -97,11 +95,7 @@ const end = async (why) => {
         if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null)
             return resolve();
         child.once('exit', resolve);
-        try {
-            process.kill(-child.pid, 'SIGKILL');
-        } catch {
-            child.kill('SIGKILL');
-        }
+        child.kill('SIGKILL');
     })));
     for (const failure of failures)
         console.log(`check-page: ${engine}: ${failure}`);
@@ -123,11 +117,6 @@ const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
 const pageProse = (process.env.ASCII_CHART_PAGE_PROSE || '').split('\n').filter(Boolean);
 const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
-// Ended by a signal (a release that is stopped), it still ends its
-// browsers, which are process groups of their own.
-for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP'])
-    process.on(signal, () => end(`ended by ${signal}, with ` +
-        `${children.filter(child => child.exitCode === null && child.signalCode === null).length} browser processes running`));
 process.on('unhandledRejection', error => end(`${error?.stack || error}`));
 
 // What a reader of the page gets, measured in it: the text of the page as
@@ -654,7 +643,7 @@ const webkitTable = async (command, session) => {
 // save a download nor print.
 const webkit = async () => {
     const start = (command, args, stdio) => {
-        const child = spawn(command, args, { stdio, env: browserEnvironment, detached: true });
+        const child = spawn(command, args, { stdio, env: browserEnvironment });
         adopt(child);
         child.on('error', error => end(`${command} could not start: ${error.message}`));
         return child;

@@ -20,7 +20,9 @@ directory that the caller removes (check-download makes it), as a check
 stuck in a call to the tree cannot be made to clean up; what the browser
 says goes to standard error. ASCII_CHART_CHECK_TIME_LIMIT bounds the whole
 check. Exits 0 when the reader finds the page as it must, 1 saying what is
-wrong; the browser and Xvfb go with it, however it ends.
+wrong. It ends the browser and Xvfb as it ends; what it started that
+outlives it, the PID namespace that the check runs in ends
+(tests/in-pid-namespace).
 """
 import os
 import shutil
@@ -37,19 +39,6 @@ from gi.repository import GLib
 READ_CODES = {65: ['65', '41', '01000001', 'A'], 1: ['1', '01', '00000001', 'none; its line shows !']}
 HEADERS = 4
 CODES = 256
-
-
-class Ended(Exception):
-    pass
-
-
-def ending(children):
-    """A handler of the signals that end the check (a release that is
-    stopped sends TERM), which says how many of its processes still run."""
-    def ended(signum, _frame):
-        running = sum(child.poll() is None for child in children)
-        raise Ended(f'ended by {signal.Signals(signum).name}, with {running} browser processes running')
-    return ended
 
 
 def out_of_time(_signum, _frame):
@@ -190,8 +179,6 @@ def main():
         return 2
     deadline = time.monotonic() + seconds
     children = []
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, ending(children))
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(seconds)
     try:
@@ -204,8 +191,7 @@ def main():
         read_end, write_end = os.pipe()
         children.append(subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-nolisten', 'tcp', '-screen', '0',
                                           '1280x1024x24'], pass_fds=[write_end], env=environment,
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                         start_new_session=True))
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         os.close(write_end)
         with os.fdopen(read_end) as display:
             environment['DISPLAY'] = f':{display.readline().strip()}'
@@ -215,27 +201,15 @@ def main():
         profile = os.path.join(scratch, 'profile')
         os.mkdir(profile)
         command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}', profile)
-        # With ASCII_CHART_CHECK_STOP set, the check's process group is sent
-        # TERM once the browser runs, as a release that is stopped sends it.
         def start_browser():
-            children.append(subprocess.Popen(command, env=environment, stdout=sys.stderr,
-                                             start_new_session=True))
-            if os.environ.get('ASCII_CHART_CHECK_STOP'):
-                os.kill(0, signal.SIGTERM)
+            children.append(subprocess.Popen(command, env=environment, stdout=sys.stderr))
         wrong = judge(loaded_document(start_browser, deadline))
-    except (Ended, TimeoutError) as error:
+    except TimeoutError as error:
         wrong = [f'{error}']
     finally:
-        # A second signal (the group's TERM, passed on by timeout) must not
-        # cut the ending short.
         signal.alarm(0)
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-            signal.signal(signum, signal.SIG_IGN)
         for child in reversed(children):
-            try:
-                os.killpg(child.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+            child.kill()
             child.wait()
     for failure in wrong:
         print(f'check-reader: {engine}: {failure}')
