@@ -29,8 +29,8 @@
 // the page must show it, GOLDEN the file that it must save. Everything that
 // the browsers write goes in SCRATCH, an empty directory whose path
 // Chromium's socket in it fits, which the caller removes (check-download
-// makes it). Chromium's first view (a phone's, light, script on) is saved
-// as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
+// makes it). Chromium's first view (a phone's, light, script on) of the
+// chart, from its top, is saved as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
 // what is wrong. It ends its browsers as it ends; what it started that
 // outlives it, the PID namespace that the check runs in ends
 // (tests/in-pid-namespace).
@@ -510,8 +510,13 @@ const puppeteerSetting = async (browser, where, downloads) => {
         await tab.goto(url);
         const got = await tab.evaluate(reading);
         judge(got, { ...where, size, name: `${where.name}, ${size.name}` });
-        if (screenshot && engine === 'chromium' && where.script && !where.dark && size.isMobile)
-            await tab.screenshot({ path: screenshot });
+        // README's picture: a phone's screen of the chart from its top,
+        // which shows nothing that a new version changes.
+        if (screenshot && engine === 'chromium' && where.script && !where.dark && size.isMobile) {
+            const top = await tab.evaluate(() => document.getElementById('chart').getBoundingClientRect().top +
+                                                 window.scrollY);
+            await tab.screenshot({ path: screenshot, clip: { x: 0, y: top, width: size.width, height: size.height } });
+        }
         if (!size.isMobile && where === settings[0]) {
             await judgeAddresses(async (address) => {
                 await tab.goto(address);
