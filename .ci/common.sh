@@ -9,10 +9,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=tests/lib.sh
 source tests/lib.sh
 
-# How many jobs every build and test run takes that CI starts, the
-# release's graph among them (the caller's, where it says): CI's machines
-# have 2 cores, and a third job fills what one that waits leaves (on them
-# the release takes 170 s with 3, 250 s with 4).
+# How many jobs every build that CI starts takes, the release's graph among
+# them, and every test run that no test preset sets (the caller's, where it
+# says): CI's machines have 2 cores, and a third job fills what one that
+# waits leaves (HACKING says how long a run takes with them).
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-3}
 

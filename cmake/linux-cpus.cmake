@@ -37,7 +37,7 @@
 # builds and checks it. The build on a machine of that CPU uses no qemu.
 # Everything that needs the table reads it through the functions below:
 # the toolchain (toolchains/linux.cmake), the release's list of workflows
-# (CMakeLists.txt), and what .ci/install asks of it (linux-cpus-query.cmake).
+# (release.cmake), and what .ci/install asks of it (linux-cpus-query.cmake).
 #
 # The unit tests run for the 32-bit word (i686, powerpc), both byte orders
 # (s390x and powerpc are big-endian) and both word sizes; the other CPUs add
