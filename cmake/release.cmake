@@ -2,9 +2,10 @@
 # The release, as one graph that the generator runs with the jobs that its
 # caller gives it (cmake --build -j), reprotest's shape:
 #
-#   source ──┬── checked/<workflow>: the workflow, its checks judged
-#            └── rebuilt/<workflow>: the same, built and packed in the
-#                varied world (cmake/vary), from the source tarball too
+#   source ── rebuilt/<workflow>: the workflow built and packed in the
+#             │   varied world (cmake/vary), from the source tarball
+#             └── checked/<workflow>: the same workflow, its checks judged,
+#                 once every workflow is rebuilt
 #   same/<workflow>: every file that both made, byte for byte
 #   record, SHA256SUMS, signature, README's table: then build/release/
 #
@@ -68,12 +69,18 @@ add_custom_command(OUTPUT ${stamps}/100-source ${always}
 set(source ${stamps}/100-source)
 # The checked source tarball alone, and what the release would refuse.
 add_custom_target(source-tarball DEPENDS ${source})
-set(compared "")
+# Every workflow is built, in the varied world, before any is checked, so
+# that a download that does not build stops the release before its long
+# checks run.
+set(rebuilt "")
 foreach(workflow IN LISTS workflows)
-    release_step(checked ARGUMENTS ${workflow} COMMENT checked/${workflow} DEPENDS ${source})
-    set(checked ${step_stamp})
     release_step(rebuilt ARGUMENTS ${workflow} COMMENT rebuilt/${workflow} DEPENDS ${source})
-    release_step(same ARGUMENTS ${workflow} COMMENT same/${workflow} DEPENDS ${checked} ${step_stamp})
+    list(APPEND rebuilt ${step_stamp})
+endforeach()
+set(compared "")
+foreach(workflow rebuilt_stamp IN ZIP_LISTS workflows rebuilt)
+    release_step(checked ARGUMENTS ${workflow} COMMENT checked/${workflow} DEPENDS ${rebuilt})
+    release_step(same ARGUMENTS ${workflow} COMMENT same/${workflow} DEPENDS ${step_stamp} ${rebuilt_stamp})
     list(APPEND compared ${step_stamp})
 endforeach()
 release_step(record ARGUMENTS ${workflows} COMMENT "the build record" DEPENDS ${compared})
