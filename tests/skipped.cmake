@@ -4,7 +4,7 @@
 # presets have CTest write (outputJUnitFile): each skipped test's case is
 # marked <skipped>, and its output holds a script's "SKIPPED: <reason>" line,
 # or GoogleTest's "<file>:<line>: Skipped" and the reason on the line after.
-# Target skipped-tests runs it, after a test run.
+# Target skipped-tests runs it, after a test run: every workflow's last step.
 #
 #   cmake -DJUNIT=<build tree>/ctest-junit.xml -P skipped.cmake
 cmake_minimum_required(VERSION 3.25)
