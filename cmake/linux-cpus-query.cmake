@@ -17,6 +17,8 @@
 #                  glibc or musl, musl-dev or musl-source (where its musl
 #                  comes from), unit (its build runs the unit tests), and
 #                  the packages that it ships, in the table's order
+#   models         each CPU whose programs qemu runs as named models, and
+#                  those models, "<cpu> <model>...", in the table's order
 #   musl-source    where the builds take musl's source from, and its
 #                  Debian version, "<directory> <version>", when a CPU's
 #                  build makes musl (musl.cmake); nothing when none does
@@ -67,13 +69,18 @@ foreach(name IN LISTS names)
         list(APPEND kinds ${cpu_packages})
         list(JOIN kinds " " kinds)
         list(APPEND items "${name} ${kinds}")
+    elseif(QUERY STREQUAL "models")
+        if(cpu_model)
+            list(JOIN cpu_model " " models)
+            list(APPEND items "${name} ${models}")
+        endif()
     elseif(QUERY STREQUAL "musl-source")
         if(cpu_musl STREQUAL "source" AND NOT items)
             musl_source(dir version)
             set(items "${dir} ${version}")
         endif()
     else()
-        message(FATAL_ERROR "QUERY must be architectures, packages, build-packages, libcs, kinds or musl-source")
+        message(FATAL_ERROR "QUERY must be architectures, packages, build-packages, libcs, kinds, models or musl-source")
     endif()
 endforeach()
 # Standard output, in one write; nothing for no item.

@@ -17,7 +17,10 @@
 #              -mlong-double-64, as Debian's gcc uses IBM's 128-bit long
 #              double, which musl does not support (the program uses none);
 #              ppc64's -mabi=elfv2, as musl's ppc64 port is for the ELFv2
-#              ABI alone, which Linux runs on big-endian too
+#              ABI alone, which Linux runs on big-endian too; m68k's
+#              -m68020-60, the models that Debian's port runs on, as gcc's
+#              default 68020 code holds instructions that the 68060 lacks
+#              (a 64-bit mulu.l)
 #   start      what starts the static program on musl and frames it: "gcc",
 #              GCC's crtbegin.o, crtend.o and libgcc beside musl's start
 #              files; "musl", musl's alone, where Debian's GCC builds its
@@ -26,7 +29,9 @@
 #   qemu       the qemu-user program that runs its programs here; "-" where
 #              this machine's kernel runs them itself (i686 on x86-64),
 #              through the target's own loader and libraries
-#   model      the CPU model qemu is told to be, "-" for qemu's own default
+#   model      the CPU models qemu is told to be, the program's checks run
+#              on the first and the chart's on each other, "-" for qemu's
+#              own default
 #   elf        what `file` says of a program built for it (a regular
 #              expression)
 #   unit       "unit" where its build also runs the unit tests, else "-"
@@ -61,7 +66,7 @@ set(linux_cpus
     "mipsel   | mipsel   | mipsel-linux-gnu        | musl  | mipsel-linux-musl      | -                            | gcc   | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -    | -"
     "mips     | mips     | mips-linux-gnu          | musl  | source                 | -                            | gcc   | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
     "sparc64  | sparc64  | sparc64-linux-gnu       | glibc | -                      | -                            | -     | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -    | -"
-    "m68k     | m68k     | m68k-linux-gnu          | musl  | source                 | -                            | gcc   | qemu-m68k     | -         | 32-bit MSB .*Motorola m68k  | -    | -"
+    "m68k     | m68k     | m68k-linux-gnu          | musl  | source                 | -m68020-60                   | gcc   | qemu-m68k     | m68020 m68040 m68060 | 32-bit MSB .*Motorola m68k  | -    | -"
     "hppa     | hppa     | hppa-linux-gnu          | glibc | -                      | -                            | -     | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -    | -")
 set(linux_cpu_columns cpu deb triple libc musl flags start qemu model elf unit packages)
 
@@ -93,7 +98,7 @@ function(linux_cpu_unknown result cpu)
 endfunction()
 
 # Sets cpu_<column> for each column of the row of the CPU named: "" for a
-# field of "-", a list for packages and flags; stops, naming every CPU,
+# field of "-", a list for packages, flags and model; stops, naming every CPU,
 # when there is none.
 macro(linux_cpu cpu)
     linux_cpu_known(cpu_known "${cpu}")
@@ -114,6 +119,7 @@ macro(linux_cpu cpu)
             endforeach()
             string(REPLACE " " ";" cpu_packages "${cpu_packages}")
             string(REPLACE " " ";" cpu_flags "${cpu_flags}")
+            string(REPLACE " " ";" cpu_model "${cpu_model}")
         endif()
     endforeach()
 endmacro()

@@ -48,7 +48,12 @@ if(NOT cpu_qemu)
     file(GLOB loader /usr/${cpu_triple}/lib/ld-linux*.so.*)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${loader} --library-path /usr/${cpu_triple}/lib)
 elseif(cpu_model)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${cpu_qemu} -cpu ${cpu_model} -L /usr/${cpu_triple})
+    # The first model runs every check; the chart is checked on the others
+    # too (tests/CMakeLists.txt), each under an emulator of its own.
+    list(POP_FRONT cpu_model first_model)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${cpu_qemu} -cpu ${first_model} -L /usr/${cpu_triple})
+    set(ASCII_CHART_OTHER_MODELS ${cpu_model})
+    set(ASCII_CHART_MODEL_EMULATOR ${cpu_qemu} -L /usr/${cpu_triple} -cpu)
 else()
     set(CMAKE_CROSSCOMPILING_EMULATOR ${cpu_qemu} -L /usr/${cpu_triple})
 endif()
