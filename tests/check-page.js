@@ -30,7 +30,7 @@
 // the browsers write goes in SCRATCH, an empty directory whose path
 // Chromium's socket in it fits, which the caller removes (check-download
 // makes it). Chromium's first view (a phone's, light, script on) of the
-// chart, from its top, is saved as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
+// chart alone is saved as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
 // what is wrong. It ends its browsers as it ends; what it started that
 // outlives it, the PID namespace that the check runs in ends
 // (tests/in-pid-namespace).
@@ -510,12 +510,19 @@ const puppeteerSetting = async (browser, where, downloads) => {
         await tab.goto(url);
         const got = await tab.evaluate(reading);
         judge(got, { ...where, size, name: `${where.name}, ${size.name}` });
-        // README's picture: a phone's screen of the chart from its top,
-        // which shows nothing that a new version changes.
+        // README's picture: a phone's screen of the chart alone, the rest
+        // of the page hidden in a tab of its own, so that neither a new
+        // version nor a change to the prose moves it.
         if (screenshot && engine === 'chromium' && where.script && !where.dark && size.isMobile) {
-            const top = await tab.evaluate(() => document.getElementById('chart').getBoundingClientRect().top +
-                                                 window.scrollY);
-            await tab.screenshot({ path: screenshot, clip: { x: 0, y: top, width: size.width, height: size.height } });
+            const alone = await browser.newPage();
+            await alone.setViewport(size);
+            await alone.goto(url);
+            await alone.evaluate(() => {
+                for (const element of document.body.children)
+                    element.hidden = element.id !== 'chart';
+            });
+            await alone.screenshot({ path: screenshot });
+            await alone.close();
         }
         if (!size.isMobile && where === settings[0]) {
             await judgeAddresses(async (address) => {
