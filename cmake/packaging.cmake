@@ -259,14 +259,17 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
         set(rpm ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-${rpm_release}.${ASCII_CHART_CPU}.rpm)
         set(rpm_changelog ${PROJECT_BINARY_DIR}/rpm-changelog)
         changelog_write(${rpm_changelog} RPM ${PROJECT_NAME} "${ASCII_CHART_MAINTAINER}" ${rpm_release})
+        # Its README, for whom rpm installed it: no install from an archive.
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/README.in rpm-README @ONLY)
+        set(rpm_readme ${PROJECT_BINARY_DIR}/rpm-README)
         add_custom_target(rpm
             COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
                     -DWORK=${PROJECT_BINARY_DIR}/rpm -DARCH=${ASCII_CHART_CPU} -DNAME=${PROJECT_NAME}
                     -DVERSION=${PROJECT_VERSION} -DRELEASE=${rpm_release} -DCHANGELOG=${rpm_changelog}
-                    -DOUTPUT=${rpm} -P ${cmake_dir}/rpm-package.cmake
-            DEPENDS ascii-chart VERBATIM)
+                    -DREADME=${rpm_readme} -DOUTPUT=${rpm} -P ${cmake_dir}/rpm-package.cmake
+            DEPENDS ascii-chart ${rpm_readme} VERBATIM)
         add_dependencies(pack rpm)
-        add_download_test(rpm ${rpm} ${PROJECT_VERSION}-${rpm_release})
+        add_download_test(rpm ${rpm} ${PROJECT_VERSION}-${rpm_release} ${rpm_readme})
         add_download_test(rpm-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
         add_download_test(dnf-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
     endif()

@@ -2,7 +2,7 @@
 # Makes an RPM of a static Linux build from its staged install, with
 # rpmbuild (Debian's rpm package) and the recipe in packaging/rpm/: the
 # program, its manual page (compressed, as RPM distributions keep them), the
-# licence and the README where RPM distributions expect them. The RPM is the
+# licence and the package's README where RPM distributions expect them. The RPM is the
 # same byte for byte from any build of one commit: its build time and every
 # file's time are SOURCE_DATE_EPOCH's (cmake/source-date.cmake), the build
 # host is a fixed name, and the payload is gzip, which every rpm reads, RHEL
@@ -12,7 +12,7 @@
 #
 #   cmake -DSOURCE=<source tree> -DBUILD=<build tree> -DWORK=<dir> -DARCH=<rpm arch>
 #         -DNAME=<name> -DVERSION=<version> -DRELEASE=<rpm release>
-#         -DCHANGELOG=<%changelog's text>
+#         -DCHANGELOG=<%changelog's text> -DREADME=<the package's README>
 #         -DOUTPUT=<file.rpm> -P rpm-package.cmake
 #
 # The changelog's text is CHANGELOG.md's, which the build's configure wrote
@@ -27,7 +27,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage}
 execute_process(COMMAND gzip -9n "${stage}/usr/share/man/man1/${NAME}.1" COMMAND_ERROR_IS_FATAL ANY)
 file(MAKE_DIRECTORY "${stage}/usr/share/licenses/${NAME}" "${stage}/usr/share/doc/${NAME}")
 file(COPY_FILE "${SOURCE}/LICENSE" "${stage}/usr/share/licenses/${NAME}/LICENSE")
-file(COPY_FILE "${SOURCE}/README.md" "${stage}/usr/share/doc/${NAME}/README.md")
+file(COPY_FILE "${README}" "${stage}/usr/share/doc/${NAME}/README")
 # Every file the source date's time, those that an earlier build made too;
 # the recipe's %install keeps them (cp -a).
 file(GLOB_RECURSE staged LIST_DIRECTORIES true "${stage}/*")
