@@ -11,11 +11,12 @@
 # make and ninja; the compilers, linkers and binutils, MinGW-w64 for both
 # Windows builds, and clang's WebAssembly libraries (wasi-libc, libc++,
 # compiler-rt) with lld and binaryen for WASI; git and gzip, which make the
-# source tarball; dpkg's tools, rpm and zip, which pack; GnuPG, which
+# source tarball; libc-bin's iconv, whose code page 437 sets the chart in
+# the manual page; dpkg's tools, rpm and zip, which pack; GnuPG, which
 # signs; Node.js and python3, which make the web page and the record, with
 # the page's font, DejaVu Sans Mono, and fontTools, with brotli, which
 # subsets it to WOFF2.
-build_packages=(cmake make ninja-build gcc g++ clang git gzip python3 dpkg dpkg-dev binutils zip
+build_packages=(cmake make ninja-build gcc g++ clang git gzip libc-bin python3 dpkg dpkg-dev binutils zip
                 g++-mingw-w64-x86-64 g++-mingw-w64-i686 rpm gnupg
                 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
                 binaryen nodejs fonts-dejavu-core python3-fonttools python3-brotli)

@@ -75,6 +75,9 @@ function(add_archive_target target file top program_name)
                 "-DNAMES=${names}" -DPROGRAMS=${program_name} -P ${cmake_dir}/archive.cmake
         DEPENDS ascii-chart VERBATIM)
     add_dependencies(pack ${target})
+    if(TARGET manual)
+        add_dependencies(${target} manual)
+    endif()
 endfunction()
 
 if(ASCII_CHART_DOS)
@@ -136,13 +139,27 @@ include(GNUInstallDirs)
 # it again. Each install starts by removing it, which the owner of the tree
 # may do whoever made it.
 install(CODE "file(REMOVE \"${PROJECT_BINARY_DIR}/install_manifest.txt\")")
-# The manual page is dated with the release.
+# The manual page is dated with the release, and holds the chart that the
+# program writes, run here as the checks run it (under the build's
+# emulator), which manual-page.cmake takes only if it is the chart.
 set(ASCII_CHART_RELEASE_DATE ${changelog_date})
-configure_file(${PROJECT_SOURCE_DIR}/doc/ascii-chart.1.in ascii-chart.1 @ONLY)
+set(CHART_ROFF "@CHART_ROFF@")
+configure_file(${PROJECT_SOURCE_DIR}/doc/ascii-chart.1.in ascii-chart.1.in @ONLY)
+set(manual_work ${PROJECT_BINARY_DIR}/manual)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/ascii-chart.1
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${manual_work}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${manual_work}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${manual_work} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ascii-chart>
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_BINARY_DIR}/ascii-chart.1.in -DCHART=${manual_work}/ASCII.TXT
+            -DGOLDEN=${golden} -DOUTPUT=${PROJECT_BINARY_DIR}/ascii-chart.1 -P ${cmake_dir}/manual-page.cmake
+    DEPENDS ascii-chart ${PROJECT_BINARY_DIR}/ascii-chart.1.in ${cmake_dir}/manual-page.cmake ${golden}
+    VERBATIM)
+add_custom_target(manual ALL DEPENDS ${PROJECT_BINARY_DIR}/ascii-chart.1)
 install(TARGETS ascii-chart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/ascii-chart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(BUILD_TESTING)
-    add_test(NAME program/manual COMMAND bash ${check_download} manual ${PROJECT_BINARY_DIR}/ascii-chart.1)
+    add_test(NAME program/manual COMMAND bash ${check_download} manual ${PROJECT_BINARY_DIR}/ascii-chart.1
+                                         ${golden})
     set_tests_properties(program/manual PROPERTIES TIMEOUT ${test_timeout}
                          ENVIRONMENT "${run_limits_environment}")
     skippable(program/manual)
@@ -269,6 +286,7 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
                     -DREADME=${rpm_readme} -DOUTPUT=${rpm} -P ${cmake_dir}/rpm-package.cmake
             DEPENDS ascii-chart ${rpm_readme} VERBATIM)
         add_dependencies(pack rpm)
+        add_dependencies(rpm manual)
         add_download_test(rpm ${rpm} ${PROJECT_VERSION}-${rpm_release} ${rpm_readme})
         add_download_test(rpm-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
         add_download_test(dnf-install ${rpm} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -308,6 +326,7 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
                 -P ${cmake_dir}/debian-package.cmake
         DEPENDS ascii-chart VERBATIM)
     add_dependencies(pack deb)
+    add_dependencies(deb manual)
     add_download_test(deb ${deb} ${PROJECT_VERSION} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_download_test(deb-install ${deb} ${architecture} ${golden} ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
