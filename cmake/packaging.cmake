@@ -206,6 +206,7 @@ if(ASCII_CHART_WASI)
     set(page ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}.html)
     set(page_template ${PROJECT_SOURCE_DIR}/packaging/web/ascii-chart.html.in)
     set(make_page ${PROJECT_SOURCE_DIR}/packaging/web/make-page.js)
+    set(character_names ${PROJECT_SOURCE_DIR}/packaging/web/character-names.py)
     set(page_work ${PROJECT_BINARY_DIR}/page)
     add_custom_target(page
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${page_work}
@@ -216,9 +217,10 @@ if(ASCII_CHART_WASI)
         COMMAND ${ASCII_CHART_PYTHON} -m fontTools.subset ${ASCII_CHART_PAGE_FONT}
                 --text-file=${page_work}/shown.txt --flavor=woff2 --no-hinting --layout-features=
                 --drop-tables+=FFTM --output-file=${page_work}/chart.woff2
+        COMMAND ${ASCII_CHART_PYTHON} ${character_names} ${page_work}/shown.txt ${page_work}/names.txt
         COMMAND node ${make_page} ${page_template} ${page_work}/ASCII.TXT ${golden} ${PROJECT_VERSION}
-                ${page_work}/chart.woff2 ${page}
-        DEPENDS ascii-chart ${page_template} ${make_page} VERBATIM)
+                ${page_work}/chart.woff2 ${page_work}/names.txt ${page}
+        DEPENDS ascii-chart ${page_template} ${make_page} ${character_names} VERBATIM)
     add_dependencies(pack page)
     # The page as a file and in w3m; then in each browser engine, driven by
     # the npm packages that .ci/install puts in the user's cache. The

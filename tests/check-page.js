@@ -357,7 +357,8 @@ const judgeAddresses = async (load, name) => {
 // A screen reader's view, as the engine's accessibility tree gives it: one
 // table, of a row of headers and a row for each code; and what it reads of
 // a code and of a control code, its cells' names in order.
-const readCodes = [[65, ['65', '41', '01000001', 'A']], [1, ['1', '01', '00000001', 'none; its line shows !']]];
+const readCodes = [[65, ['65', '41', '01000001', 'A']],
+                   [1, ['1', '01', '00000001', 'none; its line shows ! (exclamation mark)']]];
 const judgeTable = (table, name) => {
     if (table.tables !== 1 || table.rows !== 257 || table.headers !== 4)
         failures.push(`${name}: a screen reader finds ${table.tables} tables, ${table.rows} rows and ` +

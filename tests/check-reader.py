@@ -3,7 +3,8 @@
 the accessibility interface that Orca uses, from a browser on a display of
 Xvfb's, with its accessibility on. What it must find there: one table of
 the 256 codes under 4 column headers, the decimal code in each row's first
-cell; code 65's and code 1's cells holding their text, as the reader reads
+cell, and the character in its last, named in words where it is no letter
+or digit (Unicode's name); code 65's and code 1's cells holding their text, as the reader reads
 it, not only as their names; a box of its own for each row, each under
 the one before, so that a reader's browse mode reads one row a line; and no
 text of the chart that the page draws, which would be read aloud as a line
@@ -30,19 +31,27 @@ import signal
 import subprocess
 import sys
 import time
+import unicodedata
 import urllib.request
 
 import pyatspi
 from gi.repository import GLib
 
 # The rows that are read whole: the code, then what its cells must hold.
-READ_CODES = {65: ['65', '41', '01000001', 'A'], 1: ['1', '01', '00000001', 'none; its line shows !']}
+READ_CODES = {65: ['65', '41', '01000001', 'A'],
+              1: ['1', '01', '00000001', 'none; its line shows ! (exclamation mark)']}
 HEADERS = 4
 CODES = 256
 
 
 def out_of_time(_signum, _frame):
     raise TimeoutError(f"took more than {os.environ['ASCII_CHART_CHECK_TIME_LIMIT']} s")
+
+
+def drawn(code):
+    """The character that a code's line shows, as code page 437 shows it:
+    for a control code, the one 32 places higher; for 127, the house."""
+    return '\u2302' if code == 127 else bytes([code + 32 if code < 32 else code]).decode('cp437')
 
 
 def text_of(accessible):
@@ -126,6 +135,13 @@ def judged(document):
     if misread:
         wrong.append(f'{len(misread)} rows do not begin with their code, the first code {misread[0]}, '
                      f'read as {cell(misread[0] + 1, 0)!r}')
+    # Each character that is no letter or digit named in words, as Unicode
+    # names it: a screen reader may say nothing of a symbol or a rule.
+    unnamed = [code for code in range(CODES) if not drawn(code).isalnum() and
+               unicodedata.name(drawn(code)).lower() not in cell(code + 1, HEADERS - 1)]
+    if unnamed:
+        wrong.append(f'{len(unnamed)} rows do not name their character in words, the first code {unnamed[0]}, '
+                     f'read as {cell(unnamed[0] + 1, HEADERS - 1)!r}')
     for code, wanted in READ_CODES.items():
         cells = [table.getAccessibleAt(code + 1, column) for column in range(HEADERS)]
         read = [text_of(cell) for cell in cells]

@@ -3,7 +3,9 @@
 // which must be GOLDEN byte for byte: the chart as code page 437 shows it, as
 // the page's text, a line to each code, each with an address (its id, the
 // code in decimal), which the page sets in columns; the same codes as the
-// rows of a table, for a screen reader; its
+// rows of a table, for a screen reader, which names in words each character
+// that is no letter or digit (NAMES, Unicode's names, a line per code:
+// character-names.py); its
 // bytes, in base64, as the download link; the font that shows
 // the chart, in base64 too; the version; and a Content-Security-Policy that
 // lets the page use its own style and that font alone, the style named by
@@ -11,7 +13,7 @@
 // 127 is written as a character reference, so the page is ASCII. The page
 // is the same byte for byte from the same chart and font.
 //
-//   node make-page.js TEMPLATE CHART GOLDEN VERSION FONT OUTPUT.html
+//   node make-page.js TEMPLATE CHART GOLDEN VERSION FONT NAMES OUTPUT.html
 //   node make-page.js --text CHART OUTPUT.txt
 //
 // The second writes the characters that show the chart, in UTF-8, from
@@ -66,7 +68,7 @@ if (process.argv[2] === '--text') {
     process.exit(0);
 }
 
-const [template, chartFile, golden, version, fontFile, output] = process.argv.slice(2);
+const [template, chartFile, golden, version, fontFile, namesFile, output] = process.argv.slice(2);
 const chart = fs.readFileSync(chartFile);
 if (!chart.equals(fs.readFileSync(golden)))
     fail(`${chartFile} is not the chart that ${golden} holds`);
@@ -75,11 +77,20 @@ if (lines.length !== 256)
     fail(`${chartFile} holds ${lines.length} lines, not 256`);
 
 // A screen reader's row of a code: its numbers, then its character, or, for
-// a control code, none, and what its line shows. The cells' and rows' end
-// tags, which HTML lets a table leave out, are left out.
-const blank = { 0x20: 'a blank (space)', 0xff: 'a blank (no-break space)' };
-const character = (code) => code < 32 ?
-    `none; its line shows ${code === 0 ? 'a blank' : shown(code + 32)}` : blank[code] || shown(code);
+// a control code, none, and what its line shows; each character that is no
+// letter or digit with its name, which a screen reader may not say, and a
+// blank as a blank. The cells' and rows' end tags, which HTML lets a table
+// leave out, are left out.
+const names = fs.readFileSync(namesFile, 'utf8').split('\n').slice(0, 256);
+if (names.length !== 256 || names.some(name => !name))
+    fail(`${namesFile} does not name the characters of the 256 codes`);
+const named = (code) => {
+    const drawn = shown(code < 32 ? code + 32 : code);
+    if (/^\s$/u.test(drawn))
+        return `a blank (${names[code]})`;
+    return /^[\p{L}\p{N}]$/u.test(drawn) ? drawn : `${drawn} (${names[code]})`;
+};
+const character = (code) => code < 32 ? `none; its line shows ${named(code)}` : named(code);
 const codes = lines.map((_, code) => '<tr>' + [code, code.toString(16).toUpperCase().padStart(2, '0'),
     code.toString(2).padStart(8, '0'), character(code)].map(cell => `<td>${html(String(cell))}`).join(''))
     .join('');
