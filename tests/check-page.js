@@ -55,7 +55,11 @@ const sizes = [{ name: 'phone', width: 390, height: 844, deviceScaleFactor: 2, i
                { name: 'desktop', width: 1280, height: 900, deviceScaleFactor: 1, isMobile: false }];
 // The commonest desktops' screens, in one setting: on each, the whole chart
 // in view at once, or within two screens' height.
+// A maximized window's viewport on the commonest screens: 1920x1080's,
+// and the most common laptop's, 1366x768's.
 const glances = [{ name: '1920x1080', width: 1920, height: 1080, deviceScaleFactor: 1, isMobile: false, screens: 1 },
+                 { name: '1920x940', width: 1920, height: 940, deviceScaleFactor: 1, isMobile: false, screens: 1 },
+                 { name: '1366x650', width: 1366, height: 650, deviceScaleFactor: 1, isMobile: false, screens: 2 },
                  { name: '1280x800', width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, screens: 2 },
                  { name: '1024x768', width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false, screens: 2 }];
 // A line's fields, in the order of their spans in reading(), and the word
@@ -239,10 +243,21 @@ function reading() {
         if (!least || ratio < least.ratio)
             least = { ratio, what: '#chart::before', colour: seen, behind };
     }
+    // Where the chart is taller than the window, its headings stay at the
+    // window's top as it scrolls under them: there, with the chart's middle
+    // scrolled to it, is the heading (the chart's ::before, which is hit as
+    // the chart itself), not a line. The page is then scrolled back.
+    let headingStays = null;
+    if (box.height > innerHeight && heading.shown) {
+        const scrolled = scrollY;
+        scrollTo(0, scrolled + box.top + box.height / 2);
+        headingStays = document.elementFromPoint(chart.getBoundingClientRect().left + 4, 2) === chart;
+        scrollTo(0, scrolled);
+    }
     const target = location.hash && document.getElementById(location.hash.slice(1));
     return {
         misaligned: misaligned && { code: misaligned.id, rules: rules(misaligned), first },
-        copied, columns, heading, lineHeight,
+        copied, columns, heading, headingStays, lineHeight,
         least,
         target: target && { id: target.id, marked: target.matches(':target'),
                             background: getComputedStyle(target).backgroundColor,
@@ -288,6 +303,8 @@ const judge = (got, where) => {
     if (uncopied >= 0 || copied.length !== lines.length)
         wrong(`the chart copies as ${copied.length} lines, not its 256: line ${uncopied + 1} is ` +
               `'${copied[uncopied]}', not '${lines[uncopied]}'`);
+    if (got.headingStays === false)
+        wrong('the chart\'s headings scroll out of the window with it, where it is taller than the window');
     // Over each column, directly above its first line, a heading that
     // names each of the line's fields, over it.
     if (!got.heading.shown || !got.heading.font)
