@@ -288,6 +288,38 @@ const chartLinesIn = (text) => {
                            `not '${lines[at]}'`;
 };
 
+// Select-all, as a reader's Ctrl+A takes the page, and the same with the
+// screen readers' table taken out of it, which shows nowhere: they must be
+// the same text, which holds the chart's lines one after another.
+function selectingAll() {
+    const selected = () => {
+        const selection = getSelection();
+        selection.selectAllChildren(document.body);
+        const text = selection.toString();
+        selection.removeAllRanges();
+        return text;
+    };
+    const all = selected(), codes = document.getElementById('codes');
+    if (!codes)
+        return { all, shown: all };
+    const [parent, next] = [codes.parentNode, codes.nextSibling];
+    codes.remove();
+    const shown = selected();
+    parent.insertBefore(codes, next);
+    return { all, shown };
+}
+
+const judgeSelectAll = ({ all, shown }, name) => {
+    if (all !== shown) {
+        const at = [...all].findIndex((character, i) => character !== shown[i]);
+        failures.push(`${name}: select-all takes what the page does not show, from ` +
+                      `${JSON.stringify(all.slice(at, at + 40))} on (shown: ${JSON.stringify(shown.slice(at, at + 40))})`);
+    }
+    const missing = chartLinesIn(all);
+    if (missing)
+        failures.push(`${name}: select-all does not take the chart's lines one after another: ${missing}`);
+};
+
 const judge = (got, where) => {
     const wrong = (why) => failures.push(`${where.name}: ${why}`);
     if (got.dark !== where.dark)
@@ -528,6 +560,8 @@ const puppeteerSetting = async (browser, where, downloads) => {
         await tab.goto(url);
         const got = await tab.evaluate(reading);
         judge(got, { ...where, size, name: `${where.name}, ${size.name}` });
+        if (where === settings[0])
+            judgeSelectAll(await tab.evaluate(selectingAll), `${where.name}, ${size.name}`);
         // README's picture: a phone's screen of the chart alone, the rest
         // of the page hidden in a tab of its own, so that neither a new
         // version nor a change to the prose moves it.
