@@ -30,10 +30,10 @@
 // the browsers write goes in SCRATCH, an empty directory whose path
 // Chromium's socket in it fits, which the caller removes (check-download
 // makes it). Chromium's first view (a phone's, light, script on) of the
-// chart alone is saved as SCREENSHOT, if given. Exits 0 when the page is as it must be, 1 saying
-// what is wrong. It ends its browsers as it ends; what it started that
-// outlives it, the PID namespace that the check runs in ends
-// (tests/in-pid-namespace).
+// chart alone is saved as SCREENSHOT, if given. Exits 0 when the page is as
+// it must be, 1 saying what is wrong. It ends its browsers as it ends; what
+// it started that outlives it, the PID namespace that the check runs in
+// ends (tests/in-pid-namespace).
 'use strict';
 const { execFileSync, spawn } = require('node:child_process');
 const fs = require('node:fs');

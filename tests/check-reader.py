@@ -4,11 +4,11 @@ the accessibility interface that Orca uses, from a browser on a display of
 Xvfb's, with its accessibility on. What it must find there: one table of
 the 256 codes under 4 column headers, the decimal code in each row's first
 cell, and the character in its last, named in words where it is no letter
-or digit (Unicode's name); code 65's and code 1's cells holding their text, as the reader reads
-it, not only as their names; a box of its own for each row, each under
-the one before, so that a reader's browse mode reads one row a line; and no
-text of the chart that the page draws, which would be read aloud as a line
-of rules and digits.
+or digit (Unicode's name); code 65's and code 1's cells holding their text,
+as the reader reads it, not only as their names; a box of its own for each
+row, each under the one before, so that a reader's browse mode reads one
+row a line; and no text of the chart that the page draws, which would be
+read aloud as a line of rules and digits.
 
     python3 check-reader.py ENGINE PAGE SCRATCH
 
