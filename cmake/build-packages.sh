@@ -4,7 +4,7 @@
 # The Debian packages that the builds, their checks, bench/run and the CI
 # steps use, beside those that the CPU table names (linux-cpus-query.cmake
 # packages): what .ci/install installs where it is missing. Sourced by
-# .ci/install and cmake/release.
+# .ci/install and cmake/release-record.
 #
 # build_packages shape the downloads' bytes, and are the roots of what the
 # release's record names as the build's (cmake/buildinfo.py): CMake with

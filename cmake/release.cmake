@@ -1,91 +1,151 @@
 # SPDX-License-Identifier: MIT
 # The release, as one graph that the generator runs with the jobs that its
-# caller gives it (cmake --build -j), reprotest's shape:
+# caller gives it (cmake --build -j), reprotest's shape. Each step is a
+# target, whose command, as build.ninja holds it, is what runs:
 #
-#   source ── rebuilt/<workflow>: the workflow built and packed in the
-#             │   varied world (cmake/vary), from the source tarball
-#             └── checked/<workflow>: the same workflow, its checks judged,
-#                 once every workflow is rebuilt
-#   same/<workflow>: every file that both made, byte for byte
-#   record, SHA256SUMS, signature, README's table: then build/release/
+#   source ─┬─ varied ── rebuilt-<download>: its workflow built and packed
+#           │                │   again in the varied world (cmake/vary)
+#           └────────── checked-<download>: its workflow, every check judged
+#                            │
+#           <download>: the two made the same files, byte for byte
+#   every <download> ── record ── sums ── signature ── release
 #
-# Each step is one call of cmake/release, which says what it does. A
-# workflow is a preset, or preset:CPU; each runs with one job of its own, as
-# the generator's job slots are not handed to a nested build. A step that
-# fails stops the release in the generator's way (what runs may finish),
-# with its log. Every step runs each time the release is built: its first,
-# the source, is never up to date.
+# A download's target, linux-x86_64 say, makes, checks, rebuilds and
+# compares that download alone, from the source tarball, as the release
+# does. Each workflow runs with one job of its own, as the generator's job
+# slots are not handed to a nested build; each step's log is in work/logs/,
+# printed whole when it fails (cmake/release-step), which stops the release
+# in the generator's way (what runs may finish). Every step runs each time
+# the release is built: its first, the source, is never up to date.
 set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH "Where the release goes")
 include(${PROJECT_SOURCE_DIR}/cmake/linux-cpus.cmake)
-# The longest first, as the generator starts ready steps in the order they
-# are defined, so that no core waits at the end: the page's browsers
-# (wasi), the CPUs whose unit tests run, Windows and DOS under their
-# emulators, then the rest.
-set(workflows wasi)
+
+# The downloads' workflows, each its preset and CPU ("" for none), named as
+# the workflow's build directory is. The generator starts the steps that
+# are ready in the order in which they are added below, which is this
+# list's, each kind of step after the one before: so every download is
+# built again, in the varied world, before any is checked, and one that
+# does not build stops the release before the long checks begin; and the
+# longest checks come first, so that no core waits at the end: the page's
+# browsers (wasi), the CPUs whose unit tests run, Windows and DOS under
+# their emulators, then the rest.
+set(downloads wasi)
+set(wasi_preset wasi)
 set(others "")
 linux_cpu_names(cpus)
 foreach(cpu IN LISTS cpus)
     linux_cpu(${cpu})
+    set(linux-${cpu}_preset linux)
+    set(linux-${cpu}_cpu ${cpu})
     if(cpu_unit STREQUAL "unit")
-        list(APPEND workflows linux:${cpu})
+        list(APPEND downloads linux-${cpu})
     else()
-        list(APPEND others linux:${cpu})
+        list(APPEND others linux-${cpu})
     endif()
     if("deb" IN_LIST cpu_packages)
-        list(APPEND others package:${cpu})
+        set(package-${cpu}_preset package)
+        set(package-${cpu}_cpu ${cpu})
+        list(APPEND others package-${cpu})
     endif()
 endforeach()
-list(APPEND workflows windows:x86_64 windows:i686 dos ${others})
+foreach(cpu x86_64 i686)
+    set(windows-${cpu}_preset windows)
+    set(windows-${cpu}_cpu ${cpu})
+    list(APPEND downloads windows-${cpu})
+endforeach()
+set(dos_preset dos)
+list(APPEND downloads dos ${others})
 
 set(work ${PROJECT_BINARY_DIR}/work)
-set(release ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
-            bash ${PROJECT_SOURCE_DIR}/cmake/release)
-# release_step(<step> <arguments> DEPENDS <stamp>...): the step as a
-# command of the graph, whose stamp, step_stamp, is made when it passes.
-# The generator starts ready steps in the order of their stamps' names,
-# which begin with the order in which they are added here.
-set(stamps ${PROJECT_BINARY_DIR}/stamps)
-set(order 100)
-function(release_step step)
-    cmake_parse_arguments(PARSE_ARGV 1 step "" "COMMENT" "ARGUMENTS;DEPENDS")
-    math(EXPR order "${order} + 1")
-    set(order ${order} PARENT_SCOPE)
-    string(REGEX REPLACE "[^A-Za-z0-9_.-]+" "-" name "${step_COMMENT}")
-    set(stamp ${stamps}/${order}-${name})
-    add_custom_command(OUTPUT ${stamp}
-        COMMAND ${release} ${step} ${work} ${PROJECT_VERSION} ${step_ARGUMENTS}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${step_DEPENDS} COMMENT "${step_COMMENT}" VERBATIM)
-    set(step_stamp ${stamp} PARENT_SCOPE)
-endfunction()
+set(logs ${work}/logs)
+set(steps ${PROJECT_BINARY_DIR}/steps)
+set(name ascii-chart-${PROJECT_VERSION})
+set(tarball ${work}/source/${name}.tar.gz)
+set(tree ${work}/tree/${name})
+set(varied ${work}/varied)
+set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
+# A nested build takes no jobs from a make that runs the graph, and every
+# time stamp is the one that the source tarball gives its files.
+set(clean_env ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
+              --unset=SOURCE_DATE_EPOCH)
+set(step bash ${cmake_dir}/release-step)
 
 # Never up to date, as it also makes a name that no step makes.
-set(always ${stamps}/always)
-set_source_files_properties(${always} PROPERTIES SYMBOLIC TRUE)
-add_custom_command(OUTPUT ${stamps}/100-source ${always}
-    COMMAND ${release} source ${work} ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamps}/100-source
+set_source_files_properties(${steps}/always PROPERTIES SYMBOLIC TRUE)
+add_custom_command(OUTPUT ${steps}/source ${steps}/always
+    COMMAND ${clean_env} bash ${cmake_dir}/release-source ${PROJECT_SOURCE_DIR} ${work} ${PROJECT_VERSION}
+    COMMAND ${CMAKE_COMMAND} -E touch ${steps}/source
     COMMENT "source" VERBATIM)
-set(source ${stamps}/100-source)
 # The checked source tarball alone, and what the release would refuse.
-add_custom_target(source-tarball DEPENDS ${source})
-# Every workflow is built, in the varied world, before any is checked, so
-# that a download that does not build stops the release before its long
-# checks run.
-set(rebuilt "")
-foreach(workflow IN LISTS workflows)
-    release_step(rebuilt ARGUMENTS ${workflow} COMMENT rebuilt/${workflow} DEPENDS ${source})
-    list(APPEND rebuilt ${step_stamp})
+add_custom_target(source-tarball DEPENDS ${steps}/source)
+add_custom_command(OUTPUT ${steps}/varied
+    COMMAND ${clean_env} bash ${cmake_dir}/vary prepare ${varied} ${tarball}
+    COMMAND ${CMAKE_COMMAND} -E touch ${steps}/varied
+    DEPENDS ${steps}/source COMMENT "the varied world" VERBATIM)
+
+# The workflow's environment: its CPU, where it packs, one job of its own.
+macro(workflow_env download packed)
+    if(${download}_cpu)
+        set(cpu_env CPU=${${download}_cpu})
+    else()
+        set(cpu_env --unset=CPU)
+    endif()
+    set(workflow_env ${cpu_env} ASCII_CHART_PACKAGE_DIR=${packed} CMAKE_BUILD_PARALLEL_LEVEL=1)
+endmacro()
+
+# Each download's second build, without its checks, which the first runs.
+foreach(download IN LISTS downloads)
+    workflow_env(${download} ${varied}/packed/${download})
+    add_custom_command(OUTPUT ${steps}/rebuilt-${download}
+        COMMAND ${clean_env} ${step} ${logs}/rebuilt-${download}.log
+                bash ${cmake_dir}/vary run ${varied} ${download} env ${workflow_env}
+                sh -c "cmake --preset \"$1\" -DBUILD_TESTING=OFF && cmake --build --preset \"$1\""
+                sh ${${download}_preset}
+        COMMAND ${CMAKE_COMMAND} -E touch ${steps}/rebuilt-${download}
+        DEPENDS ${steps}/varied COMMENT "rebuilt-${download}" VERBATIM)
+    add_custom_target(rebuilt-${download} DEPENDS ${steps}/rebuilt-${download})
+endforeach()
+# Each download's workflow in the unpacked tree, every check of it judged
+# (a check that cannot run fails: tests/lib.sh's skip), once its second
+# build has passed.
+foreach(download IN LISTS downloads)
+    workflow_env(${download} ${work}/checked/${download})
+    add_custom_command(OUTPUT ${steps}/checked-${download}
+        COMMAND ${clean_env} ${workflow_env} ASCII_CHART_RELEASE_CHECK=1
+                ${step} ${logs}/checked-${download}.log cmake --workflow --preset ${${download}_preset}
+        COMMAND ${CMAKE_COMMAND} -E touch ${steps}/checked-${download}
+        DEPENDS ${steps}/rebuilt-${download} WORKING_DIRECTORY ${tree}
+        COMMENT "checked-${download}" VERBATIM)
+    add_custom_target(checked-${download} DEPENDS ${steps}/checked-${download})
 endforeach()
 set(compared "")
-foreach(workflow rebuilt_stamp IN ZIP_LISTS workflows rebuilt)
-    release_step(checked ARGUMENTS ${workflow} COMMENT checked/${workflow} DEPENDS ${rebuilt})
-    release_step(same ARGUMENTS ${workflow} COMMENT same/${workflow} DEPENDS ${step_stamp} ${rebuilt_stamp})
-    list(APPEND compared ${step_stamp})
+foreach(download IN LISTS downloads)
+    add_custom_command(OUTPUT ${steps}/same-${download}
+        COMMAND ${step} ${logs}/same-${download}.log
+                bash ${cmake_dir}/compare-builds ${work}/checked/${download} ${varied}/packed/${download}
+        COMMAND ${CMAKE_COMMAND} -E touch ${steps}/same-${download}
+        DEPENDS ${steps}/checked-${download} COMMENT "same-${download}" VERBATIM)
+    add_custom_target(${download} DEPENDS ${steps}/same-${download})
+    list(APPEND compared ${steps}/same-${download})
 endforeach()
-release_step(record ARGUMENTS ${workflows} COMMENT "the build record" DEPENDS ${compared})
-release_step(sums COMMENT "SHA256SUMS" DEPENDS ${step_stamp})
-release_step(sign COMMENT "the signature" DEPENDS ${step_stamp})
-release_step(publish ARGUMENTS ${ASCII_CHART_RELEASE_DIR} COMMENT "README's table, then the release"
-             DEPENDS ${step_stamp})
-add_custom_target(release ALL DEPENDS ${step_stamp})
+
+set(out ${work}/out)
+add_custom_command(OUTPUT ${steps}/record
+    COMMAND ${step} ${logs}/record.log
+            bash ${cmake_dir}/release-record ${tarball} ${tree} ${work}/checked ${out} ${downloads}
+    COMMAND ${CMAKE_COMMAND} -E touch ${steps}/record
+    DEPENDS ${compared} COMMENT "the build record" VERBATIM)
+add_custom_command(OUTPUT ${steps}/sums
+    COMMAND ${step} ${logs}/sums.log bash ${cmake_dir}/release-sums ${out}
+    COMMAND ${CMAKE_COMMAND} -E touch ${steps}/sums
+    DEPENDS ${steps}/record COMMENT "SHA256SUMS" VERBATIM)
+# Signed where ASCII_CHART_GPG_KEY names a key, which the source step
+# checked before anything was built.
+add_custom_command(OUTPUT ${steps}/signature
+    COMMAND bash ${cmake_dir}/release-sign ${out}
+    COMMAND ${CMAKE_COMMAND} -E touch ${steps}/signature
+    DEPENDS ${steps}/sums COMMENT "the signature" VERBATIM)
+add_custom_target(release ALL
+    COMMAND bash ${cmake_dir}/release-publish ${tree}/README.md ${out} ${PROJECT_VERSION}
+            ${ASCII_CHART_RELEASE_DIR}
+    DEPENDS ${steps}/signature COMMENT "README's table, then the release" VERBATIM)
