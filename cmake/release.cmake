@@ -23,9 +23,9 @@ include(${PROJECT_SOURCE_DIR}/cmake/linux-cpus.cmake)
 # The downloads' workflows, each its preset and CPU ("" for none), named as
 # the workflow's build directory is. The generator starts the steps that
 # are ready in the order in which they are added below, which is this
-# list's, each kind of step after the one before: so every download is
-# built again, in the varied world, before any is checked, and one that
-# does not build stops the release before the long checks begin; and the
+# list's, each kind of step after the one before: so no check starts while
+# a second build, in the varied world, waits to start, and a download that
+# does not build stops the release before most checks begin; and the
 # longest checks come first, so that no core waits at the end: the page's
 # browsers (wasi), the CPUs whose unit tests run, Windows and DOS under
 # their emulators, then the rest.
