@@ -5,13 +5,13 @@
 // code in decimal), which the page sets in columns; the same codes as the
 // rows of a table, for a screen reader, which names in words each character
 // that is no letter or digit (NAMES, Unicode's names, a line per code:
-// character-names.py); its
-// bytes, in base64, as the download link; the font that shows
-// the chart, in base64 too; the version; and a Content-Security-Policy that
-// lets the page use its own style and that font alone, the style named by
-// its hash, and load, run or connect to nothing else. Every character above
-// 127 is written as a character reference, so the page is ASCII. The page
-// is the same byte for byte from the same chart and font.
+// character-names.py); its bytes, in base64, as the download link; the font
+// that shows the chart, in base64 too; the version; and a
+// Content-Security-Policy that lets the page use its own style and that
+// font alone, the style named by its hash, and load, run or connect to
+// nothing else. Every character above 127 is written as a character
+// reference, so the page is ASCII. The page is the same byte for byte from
+// the same chart and font.
 //
 //   node make-page.js TEMPLATE CHART GOLDEN VERSION FONT NAMES OUTPUT.html
 //   node make-page.js --text CHART OUTPUT.txt
