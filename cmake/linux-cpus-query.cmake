@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Prints what .ci/install needs of the CPU table (linux-cpus.cmake), one
-# item a line:
+# Prints what .ci/install needs of the CPU table (linux-cpus.cmake), and of
+# the downloads of each CPU (downloads.cmake), one item a line:
 #   cmake -DQUERY=<query> -P cmake/linux-cpus-query.cmake
 # QUERY is one of
 #   architectures  the dpkg architectures other than the machine's whose
@@ -16,7 +16,8 @@
 #   kinds          each CPU and what sets it apart, "<cpu> <kind>...":
 #                  glibc or musl, musl-dev or musl-source (where its musl
 #                  comes from), unit (its build runs the unit tests), and
-#                  the packages that it ships, in the table's order
+#                  the packages that are released for it (deb, rpm), in
+#                  the table's order
 #   models         each CPU whose programs qemu runs as named models, and
 #                  those models, "<cpu> <model>...", in the table's order
 #   musl-source    where the builds take musl's source from, and its
@@ -25,12 +26,22 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cpus.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/musl.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/downloads.cmake)
+download_cpus(deb_cpus deb)
+download_cpus(rpm_cpus rpm)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine_deb
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(items "")
 linux_cpu_names(names)
 foreach(name IN LISTS names)
     linux_cpu(${name})
+    set(cpu_packages "")
+    if(name IN_LIST deb_cpus)
+        list(APPEND cpu_packages deb)
+    endif()
+    if(name IN_LIST rpm_cpus)
+        list(APPEND cpu_packages rpm)
+    endif()
     set(foreign "")
     if(NOT cpu_deb STREQUAL machine_deb)
         set(foreign ":${cpu_deb}")

@@ -35,14 +35,12 @@
 #   elf        what `file` says of a program built for it (a regular
 #              expression)
 #   unit       "unit" where its build also runs the unit tests, else "-"
-#   packages   what the release ships for it besides its tarball: "deb"
-#              (linked dynamically against Debian's C library), "rpm" (the
-#              tarball's static program), both, or "-"
 # Adding a CPU is adding a row; CPU=<cpu> cmake --workflow --preset linux
-# builds and checks it. The build on a machine of that CPU uses no qemu.
+# builds and checks it, and a row of downloads.cmake releases its tarball
+# (or its .deb, its RPM). The build on a machine of that CPU uses no qemu.
 # Everything that needs the table reads it through the functions below:
-# the toolchain (toolchains/linux.cmake), the release's list of workflows
-# (release.cmake), and what .ci/install asks of it (linux-cpus-query.cmake).
+# the toolchain (toolchains/linux.cmake), and what .ci/install asks of it
+# (linux-cpus-query.cmake).
 #
 # The unit tests run for the 32-bit word (i686, powerpc), both byte orders
 # (s390x and powerpc are big-endian) and both word sizes; the other CPUs add
@@ -51,24 +49,24 @@
 # programs are checked on an ARMv7 model, and armel's on the ARMv6 core of
 # those boards.
 set(linux_cpus
-    # cpu      | deb      | triple                  | libc  | musl                   | flags                        | start | qemu          | model     | elf                         | unit | packages
-    "x86_64   | amd64    | x86_64-linux-gnu        | musl  | x86_64-linux-musl      | -                            | gcc   | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -    | deb rpm"
-    "i686     | i386     | i686-linux-gnu          | musl  | i386-linux-musl        | -                            | gcc   | -             | -         | 32-bit LSB .*Intel 80386    | unit | deb"
-    "aarch64  | arm64    | aarch64-linux-gnu       | musl  | aarch64-linux-musl     | -                            | gcc   | qemu-aarch64  | -         | 64-bit LSB .*ARM aarch64    | -    | deb rpm"
-    "armhf    | armhf    | arm-linux-gnueabihf     | musl  | arm-linux-musleabihf   | -                            | gcc   | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -    | deb"
-    "armel    | armel    | arm-linux-gnueabi       | musl  | arm-linux-musleabi     | -                            | gcc   | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -    | -"
-    "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | musl  | powerpc64le-linux-musl | -                            | gcc   | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -    | -"
-    "ppc64    | ppc64    | powerpc64-linux-gnu     | musl  | source                 | -mabi=elfv2 -mlong-double-64 | musl  | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -    | -"
-    "powerpc  | powerpc  | powerpc-linux-gnu       | musl  | source                 | -mlong-double-64             | gcc   | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit | -"
-    "s390x    | s390x    | s390x-linux-gnu         | musl  | s390x-linux-musl       | -                            | gcc   | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit | -"
-    "riscv64  | riscv64  | riscv64-linux-gnu       | musl  | source                 | -                            | gcc   | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -    | -"
-    "mips64el | mips64el | mips64el-linux-gnuabi64 | musl  | mips64el-linux-musl    | -                            | gcc   | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -    | -"
-    "mipsel   | mipsel   | mipsel-linux-gnu        | musl  | mipsel-linux-musl      | -                            | gcc   | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -    | -"
-    "mips     | mips     | mips-linux-gnu          | musl  | source                 | -                            | gcc   | qemu-mips     | -         | 32-bit MSB .*MIPS           | -    | -"
-    "sparc64  | sparc64  | sparc64-linux-gnu       | glibc | -                      | -                            | -     | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -    | -"
-    "m68k     | m68k     | m68k-linux-gnu          | musl  | source                 | -m68020-60                   | gcc   | qemu-m68k     | m68020 m68040 m68060 | 32-bit MSB .*Motorola m68k  | -    | -"
-    "hppa     | hppa     | hppa-linux-gnu          | glibc | -                      | -                            | -     | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -    | -")
-set(linux_cpu_columns cpu deb triple libc musl flags start qemu model elf unit packages)
+    # cpu      | deb      | triple                  | libc  | musl                   | flags                        | start | qemu          | model     | elf                         | unit
+    "x86_64   | amd64    | x86_64-linux-gnu        | musl  | x86_64-linux-musl      | -                            | gcc   | qemu-x86_64   | -         | 64-bit LSB .*x86-64         | -"
+    "i686     | i386     | i686-linux-gnu          | musl  | i386-linux-musl        | -                            | gcc   | -             | -         | 32-bit LSB .*Intel 80386    | unit"
+    "aarch64  | arm64    | aarch64-linux-gnu       | musl  | aarch64-linux-musl     | -                            | gcc   | qemu-aarch64  | -         | 64-bit LSB .*ARM aarch64    | -"
+    "armhf    | armhf    | arm-linux-gnueabihf     | musl  | arm-linux-musleabihf   | -                            | gcc   | qemu-arm      | cortex-a7 | 32-bit LSB .*ARM, EABI5     | -"
+    "armel    | armel    | arm-linux-gnueabi       | musl  | arm-linux-musleabi     | -                            | gcc   | qemu-arm      | arm1176   | 32-bit LSB .*ARM, EABI5     | -"
+    "ppc64le  | ppc64el  | powerpc64le-linux-gnu   | musl  | powerpc64le-linux-musl | -                            | gcc   | qemu-ppc64le  | -         | 64-bit LSB .*64-bit PowerPC | -"
+    "ppc64    | ppc64    | powerpc64-linux-gnu     | musl  | source                 | -mabi=elfv2 -mlong-double-64 | musl  | qemu-ppc64    | -         | 64-bit MSB .*64-bit PowerPC | -"
+    "powerpc  | powerpc  | powerpc-linux-gnu       | musl  | source                 | -mlong-double-64             | gcc   | qemu-ppc      | -         | 32-bit MSB .*PowerPC        | unit"
+    "s390x    | s390x    | s390x-linux-gnu         | musl  | s390x-linux-musl       | -                            | gcc   | qemu-s390x    | -         | 64-bit MSB .*IBM S/390      | unit"
+    "riscv64  | riscv64  | riscv64-linux-gnu       | musl  | source                 | -                            | gcc   | qemu-riscv64  | -         | 64-bit LSB .*RISC-V         | -"
+    "mips64el | mips64el | mips64el-linux-gnuabi64 | musl  | mips64el-linux-musl    | -                            | gcc   | qemu-mips64el | -         | 64-bit LSB .*MIPS           | -"
+    "mipsel   | mipsel   | mipsel-linux-gnu        | musl  | mipsel-linux-musl      | -                            | gcc   | qemu-mipsel   | -         | 32-bit LSB .*MIPS           | -"
+    "mips     | mips     | mips-linux-gnu          | musl  | source                 | -                            | gcc   | qemu-mips     | -         | 32-bit MSB .*MIPS           | -"
+    "sparc64  | sparc64  | sparc64-linux-gnu       | glibc | -                      | -                            | -     | qemu-sparc64  | -         | 64-bit MSB .*SPARC V9       | -"
+    "m68k     | m68k     | m68k-linux-gnu          | musl  | source                 | -m68020-60                   | gcc   | qemu-m68k     | m68020 m68040 m68060 | 32-bit MSB .*Motorola m68k  | -"
+    "hppa     | hppa     | hppa-linux-gnu          | glibc | -                      | -                            | -     | qemu-hppa     | -         | 32-bit MSB .*PA-RISC        | -")
+set(linux_cpu_columns cpu deb triple libc musl flags start qemu model elf unit)
 
 # The names of the CPUs, in the table's order.
 function(linux_cpu_names result)
@@ -98,7 +96,7 @@ function(linux_cpu_unknown result cpu)
 endfunction()
 
 # Sets cpu_<column> for each column of the row of the CPU named: "" for a
-# field of "-", a list for packages, flags and model; stops, naming every CPU,
+# field of "-", a list for flags and model; stops, naming every CPU,
 # when there is none.
 macro(linux_cpu cpu)
     linux_cpu_known(cpu_known "${cpu}")
@@ -117,7 +115,6 @@ macro(linux_cpu cpu)
                 endif()
                 set(cpu_${column} "${field}")
             endforeach()
-            string(REPLACE " " ";" cpu_packages "${cpu_packages}")
             string(REPLACE " " ";" cpu_flags "${cpu_flags}")
             string(REPLACE " " ";" cpu_model "${cpu_model}")
         endif()

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 # What a build is installed and packed as: the install rules, and the
-# downloads, each named here, where it is packed (the scripts that make and
-# check one are given its name; README.md writes <version> in it): the
-# Debian package (target deb), the Linux or WASI archive (target tarball),
-# the RPM (target rpm), the web page (target page), the Windows or DOS zip
-# (target zip) and the source release (target source-release). Every archive
-# is reproducible: see archive.cmake.
+# downloads of the build's workflow, each a row of downloads.cmake, which
+# names its file and its check, packed here as its check says: the Debian
+# package (deb, target deb), the Linux or WASI archive (tarball and
+# wasi-tarball, target tarball), the RPM (rpm, target rpm), the web page
+# (page, target page), the Windows or DOS zip (windows-zip and dos-zip,
+# target zip); and the source release (target source-release). Every
+# archive is reproducible: see archive.cmake.
 #
 # Target pack packs every download of the build, and every build makes it: a
 # workflow's test step then checks the program and what was packed
@@ -32,6 +33,15 @@ set(cmake_dir ${PROJECT_SOURCE_DIR}/cmake)
 set(check_download ${PROJECT_SOURCE_DIR}/tests/check-download)
 set(golden ${PROJECT_SOURCE_DIR}/tests/ASCII.TXT)
 add_custom_target(pack ALL)
+
+# The files of the build's downloads (download_<check>): those of the
+# workflow that its preset names. A build of no workflow packs none, but
+# for the .deb of the machine's architecture in a plain build with the
+# Debian package's option (below).
+set(ASCII_CHART_WORKFLOW "" CACHE STRING
+    "The workflow whose downloads the build packs (cmake/downloads.cmake), as its preset names it")
+include(${cmake_dir}/downloads.cmake)
+download_files("${ASCII_CHART_WORKFLOW}" ${PROJECT_VERSION})
 
 # The release that this build is of: CHANGELOG.md's newest, which must be the
 # project's version (changelog.cmake), read again when the file changes.
@@ -81,12 +91,15 @@ function(add_archive_target target file top program_name)
 endfunction()
 
 if(ASCII_CHART_DOS)
+    if(NOT DEFINED download_dos-zip)
+        return()
+    endif()
     # What a DOS user downloads: the program, a README and the licence, in
     # 8.3 names at the top of the zip, with CR LF line ends.
     configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT.in README.TXT @ONLY
                    NEWLINE_STYLE CRLF)
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
-    set(zip ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-dos.zip)
+    set(zip ${package_dir}/${download_dos-zip})
     add_archive_target(zip ${zip} "" ASCHART.COM
                        README.TXT ${PROJECT_BINARY_DIR}/README.TXT
                        LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
@@ -100,22 +113,23 @@ if(WIN32)
     # shows as lines.
     # Windows on Arm runs x86 programs: Windows 10 the 32-bit ones only.
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
         set(windows_kind "64-bit Windows")
         set(windows_arm "Windows 11 on Arm")
     else()
-        set(zip_name ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
         set(windows_kind "32-bit Windows")
         set(windows_arm "Windows 10 on Arm")
     endif()
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in README.txt @ONLY
-                   NEWLINE_STYLE CRLF)
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE @ONLY NEWLINE_STYLE CRLF)
-    set(zip ${package_dir}/${zip_name}.zip)
-    add_archive_target(zip ${zip} ${zip_name} ascii-chart.exe
-                       README.txt ${PROJECT_BINARY_DIR}/README.txt
-                       LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
-    add_download_test(windows-zip ${zip} ${zip_name} ${PROJECT_BINARY_DIR}/README.txt)
+    if(DEFINED download_windows-zip)
+        get_filename_component(zip_name ${download_windows-zip} NAME_WLE)
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in README.txt @ONLY
+                       NEWLINE_STYLE CRLF)
+        configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE @ONLY NEWLINE_STYLE CRLF)
+        set(zip ${package_dir}/${download_windows-zip})
+        add_archive_target(zip ${zip} ${zip_name} ascii-chart.exe
+                           README.txt ${PROJECT_BINARY_DIR}/README.txt
+                           LICENSE ${PROJECT_BINARY_DIR}/LICENSE)
+        add_download_test(windows-zip ${zip} ${zip_name} ${PROJECT_BINARY_DIR}/README.txt)
+    endif()
     if(BUILD_TESTING)
         if(CMAKE_SIZEOF_VOID_P EQUAL 8)
             set(exe_format pei-x86-64)
@@ -174,17 +188,20 @@ if(BUILD_TESTING)
 endif()
 
 # What a user of a WASI runtime downloads, laid out as a Linux tarball is:
-# the program, its manual page, the licence and a README on running it; and
-# the web page, which shows the chart that the same program writes.
-if(ASCII_CHART_WASI)
+# the program, its manual page, the licence and a README on running it.
+if(DEFINED download_wasi-tarball)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/wasi/README.in README @ONLY)
-    set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-wasm32-wasi)
-    set(tarball ${package_dir}/${tarball_name}.tar.gz)
+    string(REGEX REPLACE "\\.tar\\.gz$" "" tarball_name ${download_wasi-tarball})
+    set(tarball ${package_dir}/${download_wasi-tarball})
     add_archive_target(tarball ${tarball} ${tarball_name} ascii-chart.wasm
                        ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
     add_download_test(wasi-tarball ${tarball} ${tarball_name} ${golden} ${PROJECT_BINARY_DIR}/README)
+endif()
+
+# The web page, which shows the chart that the WASI program writes.
+if(DEFINED download_page)
     # The page shows, and its link saves, what the program writes, run here
     # as the checks run it; make-page.js takes it only if it is the chart.
     # The chart's font travels in the page: DejaVu Sans Mono, from Debian's
@@ -203,7 +220,7 @@ if(ASCII_CHART_WASI)
                             "(Debian: fonts-dejavu-core python3-fonttools python3-brotli; .ci/install "
                             "installs them; ASCII_CHART_PAGE_FONT and ASCII_CHART_PYTHON name others)")
     endif()
-    set(page ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}.html)
+    set(page ${package_dir}/${download_page})
     set(page_template ${PROJECT_SOURCE_DIR}/packaging/web/ascii-chart.html.in)
     set(make_page ${PROJECT_SOURCE_DIR}/packaging/web/make-page.js)
     set(character_names ${PROJECT_SOURCE_DIR}/packaging/web/character-names.py)
@@ -259,10 +276,10 @@ endif()
 # The Linux release archive, in the builds of the linux preset: the program
 # (static and stripped), its manual page, the licence and a README on
 # installing from the archive, under one top directory.
-if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
+if(DEFINED download_tarball)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/README.in README @ONLY)
-    set(tarball_name ${PROJECT_NAME}-${PROJECT_VERSION}-${ASCII_CHART_CPU}-linux)
-    set(tarball ${package_dir}/${tarball_name}.tar.gz)
+    string(REGEX REPLACE "\\.tar\\.gz$" "" tarball_name ${download_tarball})
+    set(tarball ${package_dir}/${download_tarball})
     add_archive_target(tarball ${tarball} ${tarball_name} ascii-chart
                        ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
@@ -270,12 +287,12 @@ if(DEFINED ASCII_CHART_CPU AND NOT ASCII_CHART_DEBIAN_PACKAGE)
     add_download_test(tarball ${tarball} ${tarball_name} "${ASCII_CHART_CPU_ELF}"
                       ${ASCII_CHART_CPU_LIBC} ${PROJECT_BINARY_DIR}/README)
 
-    # The RPM, of the same static program, for the CPUs whose row ships one
-    # (cmake/linux-cpus.cmake).
-    if("rpm" IN_LIST ASCII_CHART_CPU_PACKAGES)
-        # The package's own release number: 1 for each version's first.
-        set(rpm_release 1)
-        set(rpm ${package_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-${rpm_release}.${ASCII_CHART_CPU}.rpm)
+    # The RPM, of the same static program, where the workflow makes one.
+    if(DEFINED download_rpm)
+        # The package's own release number, as its file name says: 1 for
+        # each version's first.
+        string(REGEX REPLACE "^.*-([0-9]+)\\.[^.]+\\.rpm$" "\\1" rpm_release ${download_rpm})
+        set(rpm ${package_dir}/${download_rpm})
         set(rpm_changelog ${PROJECT_BINARY_DIR}/rpm-changelog)
         changelog_write(${rpm_changelog} RPM ${PROJECT_NAME} "${ASCII_CHART_MAINTAINER}" ${rpm_release})
         # Its README, for whom rpm installed it: no install from an archive.
@@ -320,7 +337,11 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
         execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
                         OUTPUT_STRIP_TRAILING_WHITESPACE)
     endif()
-    set(deb ${package_dir}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
+    if(DEFINED download_deb)
+        set(deb ${package_dir}/${download_deb})
+    else()
+        set(deb ${package_dir}/${PROJECT_NAME}_${PROJECT_VERSION}_${architecture}.deb)
+    endif()
     add_custom_target(deb
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=${PROJECT_BINARY_DIR}
                 -DWORK=${PROJECT_BINARY_DIR}/deb -DPACKAGE=${PROJECT_NAME} -DSTRIP=${CMAKE_STRIP}

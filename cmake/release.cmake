@@ -18,43 +18,19 @@
 # in the generator's way (what runs may finish). Every step runs each time
 # the release is built: its first, the source, is never up to date.
 set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH "Where the release goes")
-include(${PROJECT_SOURCE_DIR}/cmake/linux-cpus.cmake)
-
-# The downloads' workflows, each its preset and CPU ("" for none), named as
-# the workflow's build directory is. The generator starts the steps that
-# are ready in the order in which they are added below, which is this
-# list's, each kind of step after the one before: so no check starts while
-# a second build, in the varied world, waits to start, and a download that
-# does not build stops the release before most checks begin; and the
-# longest checks come first, so that no core waits at the end: the page's
-# browsers (wasi), the CPUs whose unit tests run, Windows and DOS under
-# their emulators, then the rest.
-set(downloads wasi)
-set(wasi_preset wasi)
-set(others "")
-linux_cpu_names(cpus)
-foreach(cpu IN LISTS cpus)
-    linux_cpu(${cpu})
-    set(linux-${cpu}_preset linux)
-    set(linux-${cpu}_cpu ${cpu})
-    if(cpu_unit STREQUAL "unit")
-        list(APPEND downloads linux-${cpu})
-    else()
-        list(APPEND others linux-${cpu})
-    endif()
-    if("deb" IN_LIST cpu_packages)
-        set(package-${cpu}_preset package)
-        set(package-${cpu}_cpu ${cpu})
-        list(APPEND others package-${cpu})
-    endif()
+# The downloads' workflows, in the order that downloads.cmake gives them,
+# each its preset and CPU. The generator starts the steps that are ready in
+# the order in which they are added below, which is this list's, each kind
+# of step after the one before: so no check starts while a second build, in
+# the varied world, waits to start, and a download that does not build
+# stops the release before most checks begin.
+include(${PROJECT_SOURCE_DIR}/cmake/downloads.cmake)
+download_workflows(workflows)
+foreach(row IN LISTS downloads)
+    download_row("${row}")
+    set(${row_workflow}_preset ${row_preset})
+    set(${row_workflow}_cpu ${row_cpu})
 endforeach()
-foreach(cpu x86_64 i686)
-    set(windows-${cpu}_preset windows)
-    set(windows-${cpu}_cpu ${cpu})
-    list(APPEND downloads windows-${cpu})
-endforeach()
-set(dos_preset dos)
-list(APPEND downloads dos ${others})
 
 set(work ${PROJECT_BINARY_DIR}/work)
 set(logs ${work}/logs)
@@ -94,7 +70,7 @@ macro(workflow_env download packed)
 endmacro()
 
 # Each download's second build, without its checks, which the first runs.
-foreach(download IN LISTS downloads)
+foreach(download IN LISTS workflows)
     workflow_env(${download} ${varied}/packed/${download})
     add_custom_command(OUTPUT ${steps}/rebuilt-${download}
         COMMAND ${clean_env} ${step} ${logs}/rebuilt-${download}.log
@@ -108,7 +84,7 @@ endforeach()
 # Each download's workflow in the unpacked tree, every check of it judged
 # (a check that cannot run fails: tests/lib.sh's skip), once its second
 # build has passed.
-foreach(download IN LISTS downloads)
+foreach(download IN LISTS workflows)
     workflow_env(${download} ${work}/checked/${download})
     add_custom_command(OUTPUT ${steps}/checked-${download}
         COMMAND ${clean_env} ${workflow_env} ASCII_CHART_RELEASE_CHECK=1
@@ -119,7 +95,7 @@ foreach(download IN LISTS downloads)
     add_custom_target(checked-${download} DEPENDS ${steps}/checked-${download})
 endforeach()
 set(compared "")
-foreach(download IN LISTS downloads)
+foreach(download IN LISTS workflows)
     add_custom_command(OUTPUT ${steps}/same-${download}
         COMMAND ${step} ${logs}/same-${download}.log
                 bash ${cmake_dir}/compare-builds ${work}/checked/${download} ${varied}/packed/${download}
@@ -132,7 +108,7 @@ endforeach()
 set(out ${work}/out)
 add_custom_command(OUTPUT ${steps}/record
     COMMAND ${step} ${logs}/record.log
-            bash ${cmake_dir}/release-record ${tarball} ${tree} ${work}/checked ${out} ${downloads}
+            bash ${cmake_dir}/release-record ${tarball} ${tree} ${work}/checked ${out} ${workflows}
     COMMAND ${CMAKE_COMMAND} -E touch ${steps}/record
     DEPENDS ${compared} COMMENT "the build record" VERBATIM)
 add_custom_command(OUTPUT ${steps}/sums

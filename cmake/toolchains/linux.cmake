@@ -17,7 +17,6 @@ else()
 endif()
 set(ASCII_CHART_CPU_ELF "${cpu_elf}")
 set(ASCII_CHART_DEB_ARCH ${cpu_deb})
-set(ASCII_CHART_CPU_PACKAGES ${cpu_packages})
 # The static program's C library, as the row says: glibc, the target's own,
 # or musl, Debian's in the directories that the row names, or built from
 # Debian's source (cmake/musl.cmake sets the program's build up for either).
