@@ -78,31 +78,14 @@ function(linux_cpu_names result)
     set(${result} ${names} PARENT_SCOPE)
 endfunction()
 
-# Whether cpu names a row: TRUE or FALSE in result.
-function(linux_cpu_known result cpu)
-    linux_cpu_names(names)
-    if(cpu IN_LIST names)
-        set(${result} TRUE PARENT_SCOPE)
-    else()
-        set(${result} FALSE PARENT_SCOPE)
-    endif()
-endfunction()
-
-# The message for a CPU that names no row.
-function(linux_cpu_unknown result cpu)
-    linux_cpu_names(names)
-    string(JOIN ", " names ${names})
-    set(${result} "No Linux CPU '${cpu}': set CPU to one of ${names}" PARENT_SCOPE)
-endfunction()
-
 # Sets cpu_<column> for each column of the row of the CPU named: "" for a
 # field of "-", a list for flags and model; stops, naming every CPU,
 # when there is none.
 macro(linux_cpu cpu)
-    linux_cpu_known(cpu_known "${cpu}")
-    if(NOT cpu_known)
-        linux_cpu_unknown(cpu_unknown "${cpu}")
-        message(FATAL_ERROR "${cpu_unknown}")
+    linux_cpu_names(cpu_names)
+    if(NOT "${cpu}" IN_LIST cpu_names)
+        string(JOIN ", " cpu_names ${cpu_names})
+        message(FATAL_ERROR "No Linux CPU '${cpu}': set CPU to one of ${cpu_names}")
     endif()
     foreach(row IN LISTS linux_cpus)
         string(REGEX REPLACE " *\\| *" ";" fields "${row}")
