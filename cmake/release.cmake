@@ -69,17 +69,21 @@ macro(workflow_env download packed)
     set(workflow_env ${cpu_env} ASCII_CHART_PACKAGE_DIR=${packed} CMAKE_BUILD_PARALLEL_LEVEL=1)
 endmacro()
 
-# Each download's second build, without its checks, which the first runs.
+# Each download's second build, without its checks, which the first runs,
+# on half of the CPUs: the halves alternate down the list, so that the
+# builds that start together take both.
+set(half 0)
 foreach(download IN LISTS workflows)
     workflow_env(${download} ${varied}/packed/${download})
     add_custom_command(OUTPUT ${steps}/rebuilt-${download}
         COMMAND ${clean_env} ${step} ${logs}/rebuilt-${download}.log
-                bash ${cmake_dir}/vary run ${varied} ${download} env ${workflow_env}
+                bash ${cmake_dir}/vary run ${varied} ${download} ${half} env ${workflow_env}
                 sh -c "cmake --preset \"$1\" -DBUILD_TESTING=OFF && cmake --build --preset \"$1\""
                 sh ${${download}_preset}
         COMMAND ${CMAKE_COMMAND} -E touch ${steps}/rebuilt-${download}
         DEPENDS ${steps}/varied COMMENT "rebuilt-${download}" VERBATIM)
     add_custom_target(rebuilt-${download} DEPENDS ${steps}/rebuilt-${download})
+    math(EXPR half "1 - ${half}")
 endforeach()
 # Each download's workflow in the unpacked tree, every check of it judged
 # (a check that cannot run fails: tests/lib.sh's skip), once its second
