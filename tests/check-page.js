@@ -99,7 +99,7 @@ const end = async (why) => {
         if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null)
             return resolve();
         child.once('exit', resolve);
-        child.kill('SIGKILL');
+        child.kill(child.endSignal || 'SIGKILL');
     })));
     for (const failure of failures)
         console.log(`check-page: ${engine}: ${failure}`);
@@ -719,6 +719,9 @@ const webkit = async () => {
     // once it takes clients.
     const xvfb = start('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1920x1200x24'],
                        ['ignore', 'ignore', 'pipe', 'pipe']);
+    // Ended by TERM, on which it removes its socket in /tmp/.X11-unix, which
+    // KILL would leave there.
+    xvfb.endSignal = 'SIGTERM';
     const display = await new Promise((resolve, reject) => {
         let number = '';
         xvfb.stdio[3].on('data', chunk => { number += chunk; if (number.includes('\n')) resolve(number.trim()); });

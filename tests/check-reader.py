@@ -205,9 +205,10 @@ def main():
         # Xvfb writes its display's number on the descriptor -displayfd
         # names once it takes clients.
         read_end, write_end = os.pipe()
-        children.append(subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-nolisten', 'tcp', '-screen', '0',
-                                          '1280x1024x24'], pass_fds=[write_end], env=environment,
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-nolisten', 'tcp', '-screen', '0',
+                                 '1280x1024x24'], pass_fds=[write_end], env=environment,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        children.append(xvfb)
         os.close(write_end)
         with os.fdopen(read_end) as display:
             environment['DISPLAY'] = f':{display.readline().strip()}'
@@ -224,8 +225,13 @@ def main():
         wrong = [f'{error}']
     finally:
         signal.alarm(0)
+        # Xvfb is ended by TERM, on which it removes its socket in
+        # /tmp/.X11-unix, which KILL would leave there.
         for child in reversed(children):
-            child.kill()
+            if child is xvfb:
+                child.terminate()
+            else:
+                child.kill()
             child.wait()
     for failure in wrong:
         print(f'check-reader: {engine}: {failure}')
