@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The static program on musl, for a CPU whose row in the CPU table
 # (linux-cpus.cmake) names it, in one of two ways, as its musl column says
-# (ASCII_CHART_MUSL, which the toolchain sets):
+# (cpu_musl, with its flags, cpu_flags, and its start files, cpu_start):
 #   <name>            Debian's musl-dev for the CPU, whose headers and
 #                     libraries are in /usr/include/<name> and /usr/lib/<name>;
 #   source            where Debian has no musl-dev for the CPU: musl built
@@ -72,7 +72,7 @@ function(musl_build prefix_variable)
         string(REGEX MATCH "^[^\n]*" tool_version "${tool_version}")
         string(APPEND cc_version "${tool_version}\n")
     endforeach()
-    string(JOIN " " cflags ${ASCII_CHART_MUSL_FLAGS})
+    string(JOIN " " cflags ${cpu_flags})
     set(configure_arguments --prefix=/ --disable-shared)
     string(SHA256 key "${version}\n${musl_cc}\n${cc_version}\n${cflags}\n${configure_arguments}")
     string(SUBSTRING "${key}" 0 16 key)
@@ -114,20 +114,20 @@ endfunction()
 
 # musl_static_program(): sets ASCII_CHART_STATIC_COMPILE_OPTIONS,
 # ASCII_CHART_STATIC_LINK_OPTIONS and ASCII_CHART_STATIC_LINK_LIBRARIES for
-# the program on the musl that ASCII_CHART_MUSL names.
+# the program on the musl that the CPU's row names.
 function(musl_static_program)
-    if(ASCII_CHART_MUSL STREQUAL "source")
+    if(cpu_musl STREQUAL "source")
         musl_build(musl_prefix)
         set(musl_include "${musl_prefix}/include")
         set(musl_lib "${musl_prefix}/lib")
     else()
-        set(musl_include "/usr/include/${ASCII_CHART_MUSL}")
-        set(musl_lib "/usr/lib/${ASCII_CHART_MUSL}")
+        set(musl_include "/usr/include/${cpu_musl}")
+        set(musl_lib "/usr/lib/${cpu_musl}")
     endif()
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                     OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
-    set(ASCII_CHART_STATIC_COMPILE_OPTIONS -nostdinc ${ASCII_CHART_MUSL_FLAGS})
+    set(ASCII_CHART_STATIC_COMPILE_OPTIONS -nostdinc ${cpu_flags})
     foreach(directory IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
         if(directory MATCHES "/c\\+\\+/")
             # SHELL: keeps each -isystem with its directory, which CMake would
@@ -138,8 +138,8 @@ function(musl_static_program)
     endforeach()
     list(APPEND ASCII_CHART_STATIC_COMPILE_OPTIONS "SHELL:-isystem \"${musl_include}\""
          "SHELL:-isystem \"${gcc_include}\"" "-D__GLIBC_PREREQ(major, minor)=0")
-    set(ASCII_CHART_STATIC_LINK_OPTIONS ${ASCII_CHART_MUSL_FLAGS} -nodefaultlibs -B${musl_lib}/ -L${musl_lib})
-    if(ASCII_CHART_MUSL_START STREQUAL "musl")
+    set(ASCII_CHART_STATIC_LINK_OPTIONS ${cpu_flags} -nodefaultlibs -B${musl_lib}/ -L${musl_lib})
+    if(cpu_start STREQUAL "musl")
         # musl's start files by name, in the order that crti.o and crtn.o
         # frame the program's .init and .fini in.
         list(APPEND ASCII_CHART_STATIC_LINK_OPTIONS -nostartfiles ${musl_lib}/crt1.o ${musl_lib}/crti.o)

@@ -284,8 +284,8 @@ if(DEFINED download_tarball)
                        ascii-chart.1 ${PROJECT_BINARY_DIR}/ascii-chart.1
                        LICENSE ${PROJECT_SOURCE_DIR}/LICENSE
                        README ${PROJECT_BINARY_DIR}/README)
-    add_download_test(tarball ${tarball} ${tarball_name} "${ASCII_CHART_CPU_ELF}"
-                      ${ASCII_CHART_CPU_LIBC} ${PROJECT_BINARY_DIR}/README)
+    add_download_test(tarball ${tarball} ${tarball_name} "${cpu_elf}" ${cpu_libc}
+                      ${PROJECT_BINARY_DIR}/README)
 
     # The RPM, of the same static program, where the workflow makes one.
     if(DEFINED download_rpm)
@@ -328,11 +328,10 @@ if(ASCII_CHART_DEBIAN_PACKAGE)
     set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
     install(FILES ${debian}/copyright ${debian}/changelog DESTINATION ${docdir})
 
-    # The target's Debian architecture: the CPU table's, which the Linux
-    # toolchain sets for the package preset's builds, native ones too; else,
-    # in a plain build, the machine's.
-    if(DEFINED ASCII_CHART_DEB_ARCH)
-        set(architecture ${ASCII_CHART_DEB_ARCH})
+    # The target's Debian architecture: the CPU's row's, in the package
+    # preset's builds, native ones too; else, in a plain build, the machine's.
+    if(DEFINED ASCII_CHART_CPU)
+        set(architecture ${cpu_deb})
     else()
         execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
                         OUTPUT_STRIP_TRAILING_WHITESPACE)

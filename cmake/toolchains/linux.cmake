@@ -10,22 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../linux-cpus.cmake)
 # The compiler checks read this file again, in projects of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ASCII_CHART_CPU)
 linux_cpu("${ASCII_CHART_CPU}")
-if(cpu_unit)
-    set(ASCII_CHART_CPU_UNIT_TESTS ON)
-else()
-    set(ASCII_CHART_CPU_UNIT_TESTS OFF)
-endif()
-set(ASCII_CHART_CPU_ELF "${cpu_elf}")
-set(ASCII_CHART_DEB_ARCH ${cpu_deb})
-# The static program's C library, as the row says: glibc, the target's own,
-# or musl, Debian's in the directories that the row names, or built from
-# Debian's source (cmake/musl.cmake sets the program's build up for either).
-set(ASCII_CHART_CPU_LIBC ${cpu_libc})
-if(cpu_libc STREQUAL "musl")
-    set(ASCII_CHART_MUSL ${cpu_musl})
-    set(ASCII_CHART_MUSL_FLAGS ${cpu_flags})
-    set(ASCII_CHART_MUSL_START ${cpu_start})
-endif()
 set(CMAKE_C_COMPILER ${cpu_triple}-gcc)
 set(CMAKE_CXX_COMPILER ${cpu_triple}-g++)
 
