@@ -18,18 +18,21 @@
 # in the generator's way (what runs may finish). Every step runs each time
 # the release is built: its first, the source, is never up to date.
 set(ASCII_CHART_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH "Where the release goes")
-# The downloads' workflows, in the order that downloads.cmake gives them,
-# each its preset and CPU. The generator starts the steps that are ready in
-# the order in which they are added below, which is this list's, each kind
-# of step after the one before: so no check starts while a second build, in
-# the varied world, waits to start, and a download that does not build
-# stops the release before most checks begin.
+# The downloads' workflows, in the order of their first rows in
+# downloads.cmake, each its preset and CPU. The generator starts the steps
+# that are ready in the order in which they are added below, which is this
+# list's, each kind of step after the one before: so no check starts while
+# a second build, in the varied world, waits to start, and a download that
+# does not build stops the release before most checks begin.
 include(${PROJECT_SOURCE_DIR}/cmake/downloads.cmake)
-download_workflows(workflows)
+set(workflows "")
 foreach(row IN LISTS downloads)
     download_row("${row}")
-    set(${row_workflow}_preset ${row_preset})
-    set(${row_workflow}_cpu ${row_cpu})
+    if(NOT row_workflow IN_LIST workflows)
+        list(APPEND workflows ${row_workflow})
+        set(${row_workflow}_preset ${row_preset})
+        set(${row_workflow}_cpu ${row_cpu})
+    endif()
 endforeach()
 
 set(work ${PROJECT_BINARY_DIR}/work)
