@@ -54,9 +54,9 @@ for (const script of [true, false])
 const sizes = [{ name: 'phone', width: 390, height: 844, deviceScaleFactor: 2, isMobile: true },
                { name: 'desktop', width: 1280, height: 900, deviceScaleFactor: 1, isMobile: false }];
 // The commonest desktops' screens, in one setting: on each, the whole chart
-// in view at once, or within two screens' height.
-// A maximized window's viewport on the commonest screens: 1920x1080's,
-// and the most common laptop's, 1366x768's.
+// in view at once, or within two screens' height; among them a maximized
+// window's viewport on 1920x1080's and on the most common laptop's,
+// 1366x768's.
 const glances = [{ name: '1920x1080', width: 1920, height: 1080, deviceScaleFactor: 1, isMobile: false, screens: 1 },
                  { name: '1920x940', width: 1920, height: 940, deviceScaleFactor: 1, isMobile: false, screens: 1 },
                  { name: '1366x650', width: 1366, height: 650, deviceScaleFactor: 1, isMobile: false, screens: 2 },
