@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // How long the web page takes to paint in Chromium against its own limit:
 // the same page made bare, its chart and prose in the same columns as plain
-// text, with no font of its own (the reader's monospace font shows it), no
-// table for screen readers and no address on each line. Each is opened in
-// turn, RUNS times (100 unless given), from file:// in a fresh tab of one
-// headless Chromium, at 1280x900 and at 1920x1080, and its first
-// contentful paint and its load taken from the page's own timing; prints
-// the median and the mean of each, and the page's as a ratio of its
+// text, with no font of its own (the reader's monospace font shows it) and
+// no table for screen readers, whose rows hold the codes' addresses. Each
+// is opened in turn, RUNS times (100 unless given), from file:// in a fresh
+// tab of one headless Chromium, at 1280x900 and at 1920x1080, and its
+// first contentful paint and its load taken from the page's own timing;
+// prints the median and the mean of each, and the page's as a ratio of its
 // limit's. Chromium reports a paint in steps of 4 ms, a tenth of a page's
 // time here, so that the median moves by a step from one run of the bench
 // to the next; the mean is the finer measure. Needs puppeteer-core on
@@ -27,10 +27,10 @@ if (!page || !/^[1-9][0-9]*$/.test(runs)) {
     process.exit(2);
 }
 // The page's limit, made from it: without its policy, which names its style
-// by a hash that the limit's no longer has, its font's rule, its table and
-// its lines' anchors. Each must be there to be taken out.
+// by a hash that the limit's no longer has, its font's rule and its table.
+// Each must be there to be taken out.
 const bare = [[/<meta http-equiv="Content-Security-Policy"[^>]*>\n/, ''], [/@font-face \{[^}]*\}\n/, ''],
-              [/<div id="codes">[^]*?<\/table><\/div>\n/, ''], [/<a id=\d+>([^<]*)<\/a>/g, '$1']]
+              [/\n<div id="codes">[^]*?<\/table><\/div>/, '']]
     .reduce((html, [part, instead]) => {
         if (!part.test(html)) {
             console.error(`bench/page.js: ${page} has no ${part}, which its limit leaves out`);

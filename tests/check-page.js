@@ -7,9 +7,10 @@
 // text in a colour that stands out from what is behind it; the chart at a
 // size that can be read as the page is zoomed; the page no wider than the
 // screen, and on a desktop no higher than two; a link that holds the
-// chart's bytes; no request beyond the page. In one view it also opens the
-// page served over HTTP with a wrong character set, which must show the same
-// chart, and at #65, which must bring code 65's line into view, marked.
+// chart's bytes; no request beyond the page. In a desktop's view, light
+// and dark, it also opens the page served over HTTP with a wrong character
+// set, which must show the same chart, and at #65, whose target must be the
+// screen readers' row of code 65, which brings its line into view, marked.
 // It finds the screen reader's table in Chromium's and WebKit's
 // accessibility trees as their drivers give them.
 // Where the engine's driver can, it also saves the chart through "Download
@@ -157,17 +158,29 @@ function reading() {
     }
     const style = getComputedStyle(chart), box = chart.getBoundingClientRect();
     const link = document.getElementById('download');
+    // The chart's lines, each its code and where it starts and ends in the
+    // text that the chart's <pre> holds.
+    const pre = chart.querySelector('pre'), text = pre?.firstChild;
+    let start = 0;
+    const lines = text?.nodeType !== Node.TEXT_NODE ? [] : text.data.split('\n').map((line, code) => {
+        start += line.length + 1;
+        return { code, start: start - line.length - 1, end: start - 1 };
+    });
+    // The box of a line's characters, first to last (the line's end): of
+    // the boxes of their glyphs, as WebKit also gives an empty box at the
+    // end of the line before.
+    const span = (line, from, to = line.end - line.start) => {
+        const range = document.createRange();
+        range.setStart(text, line.start + from);
+        range.setEnd(text, line.start + to);
+        const glyphs = [...range.getClientRects()].filter(glyph => glyph.width > 0);
+        const left = Math.min(...glyphs.map(glyph => glyph.left)), top = Math.min(...glyphs.map(glyph => glyph.top));
+        return new DOMRect(left, top, Math.max(...glyphs.map(glyph => glyph.right)) - left,
+                           Math.max(...glyphs.map(glyph => glyph.bottom)) - top);
+    };
     // Where each line's rules stand, from the line's start: the same on
     // every line where the chart lines up.
-    const rules = (line) => {
-        const text = line.firstChild, range = document.createRange(), at = (i) => {
-            range.setStart(text, i);
-            range.setEnd(text, i + 1);
-            return range.getBoundingClientRect().left;
-        };
-        return [4, 20].map(i => Math.round((at(i) - at(0)) * 10) / 10);
-    };
-    const lines = [...chart.querySelectorAll('a')];
+    const rules = (line) => [4, 20].map(i => Math.round((span(line, i, i + 1).left - span(line, 0, 1).left) * 10) / 10);
     const first = lines.length ? rules(lines[0]) : [];
     const misaligned = lines.find(line => rules(line).some((x, i) => Math.abs(x - first[i]) > 0.5));
     // What a copy of the chart takes: the selection from the start of its
@@ -175,8 +188,8 @@ function reading() {
     let copied = null;
     if (lines.length) {
         const range = document.createRange(), selection = getSelection();
-        range.setStartBefore(lines[0]);
-        range.setEndAfter(lines[lines.length - 1]);
+        range.setStart(text, 0);
+        range.setEnd(text, text.length);
         selection.removeAllRanges();
         selection.addRange(range);
         copied = selection.toString();
@@ -186,24 +199,20 @@ function reading() {
     // fields stand; and the headings over them, the chart's ::before, a
     // line of words: where each word that is not clipped stands, in the
     // chart's font, whose advance is a line's width over its characters.
-    const span = (line, from, to) => {
-        const range = document.createRange();
-        range.setStart(line.firstChild, from);
-        range.setEnd(line.firstChild, to);
-        return range.getBoundingClientRect();
-    };
     const tops = lines.map(line => span(line, 0, 1).top);
     const top = Math.min(...tops);
     const columns = lines.filter((line, i) => tops[i] < top + 1).map(line => ({
-        code: Number(line.id), top: span(line, 0, 1).top,
+        code: line.code, top: span(line, 0, 1).top,
         // The characters that the fields span, first to last.
         fields: [[1, 4], [5, 8], [9, 11], [12, 20]].map(([from, to]) => {
             const { left, right } = span(line, from, to);
             return [left, right];
         }) }));
-    const before = getComputedStyle(chart, '::before'), lineStyle = lines.length && getComputedStyle(lines[0].parentElement);
-    const advance = lines.length ? span(lines[0], 0, lines[0].firstChild.length).width / lines[0].firstChild.length : 0;
-    const headingText = /^".*"$/.test(before.content) ? before.content.slice(1, -1) : '';
+    const before = getComputedStyle(chart, '::before'), lineStyle = lines.length && getComputedStyle(pre);
+    const advance = lines.length ? span(lines[0], 0).width / (lines[0].end - lines[0].start) : 0;
+    // A heading that a screen reader does not read has no words for it
+    // (content: "..." / "").
+    const headingText = before.content.match(/^"(.*)" \/ ""$/)?.[1] || '';
     const heading = {
         shown: before.display !== 'none' && before.visibility === 'visible' && headingText.trim() !== '',
         font: lineStyle && before.fontFamily === lineStyle.fontFamily && before.fontSize === lineStyle.fontSize,
@@ -255,14 +264,18 @@ function reading() {
         scrollTo(0, scrolled);
     }
     const target = location.hash && document.getElementById(location.hash.slice(1));
+    const targetLine = target && lines[Number(target.id)];
     return {
-        misaligned: misaligned && { code: misaligned.id, rules: rules(misaligned), first },
+        misaligned: misaligned && { code: misaligned.code, rules: rules(misaligned), first },
         copied, columns, heading, headingStays, lineHeight,
         least,
-        target: target && { id: target.id, marked: target.matches(':target'),
+        target: target && { id: target.id, row: target.matches('#codes tbody tr:target'),
                             background: getComputedStyle(target).backgroundColor,
                             chartBackground: getComputedStyle(chart).backgroundColor,
-                            top: target.getBoundingClientRect().top, bottom: target.getBoundingClientRect().bottom },
+                            box: target.getBoundingClientRect().toJSON(),
+                            line: targetLine && span(targetLine, 0).toJSON(),
+                            contrast: contrast(parse(getComputedStyle(pre).color),
+                                               parse(getComputedStyle(target).backgroundColor)) },
         scale: window.visualViewport ? visualViewport.scale : 1,
         scrollHeight: document.documentElement.scrollHeight, innerHeight,
         text: document.body.innerText,
@@ -340,7 +353,8 @@ const judge = (got, where) => {
     // Over each column, directly above its first line, a heading that
     // names each of the line's fields, over it.
     if (!got.heading.shown || !got.heading.font)
-        wrong(`the chart has no headings over its columns in its own font: ${JSON.stringify(got.heading)}`);
+        wrong(`the chart has no headings over its columns in its own font, unread by a screen reader: ` +
+              `${JSON.stringify(got.heading)}`);
     for (const column of got.heading.shown && got.heading.font ? got.columns : []) {
         if (Math.abs(column.top - got.heading.bottom) > got.lineHeight / 2)
             wrong(`the headings end at ${got.heading.bottom.toFixed(1)} px, not over the column of code ` +
@@ -387,20 +401,27 @@ const judge = (got, where) => {
         wrong(`the page requested ${got.requests.join(' ')}`);
 };
 
-// What a reader meets beyond the file itself, in one view (a desktop's,
-// light, script on), each a page that load opens and reads: the page served
+// What a reader meets beyond the file itself, in a desktop's view with
+// the script on, light and dark, each a page that load opens and reads: the page served
 // with a wrong character set, which must not change what it shows; and a
-// code's address, which must bring its line into view and mark it.
+// code's address, which must bring its line into view and mark it, its
+// characters readable on the mark.
 const judgeAddresses = async (load, name) => {
     for (const charset of ['iso-8859-1', 'windows-1252']) {
         const missing = chartLinesIn((await load(served(charset))).text);
         if (missing)
             failures.push(`${name}, served as ${charset}: the page's text is not the chart: ${missing}`);
     }
+    // The address's target is the screen readers' row of the code, which
+    // is marked as the box behind the line's characters.
     const { target, innerHeight } = await load(`${url}#65`);
-    if (!target || target.id !== '65' || !target.marked || target.background === target.chartBackground ||
-        target.top < 0 || target.bottom > innerHeight || target.bottom <= target.top)
-        failures.push(`${name}: #65 does not bring code 65's line into view, marked: ${JSON.stringify(target)}`);
+    const { box, line } = target || {};
+    if (!target?.row || target.id !== '65' || target.background === target.chartBackground || !line ||
+        Math.abs(box.left - line.left) > 1 || Math.abs(box.right - line.right) > 1 ||
+        box.top > line.top + line.height / 2 || box.bottom < line.bottom - line.height / 2 ||
+        box.top < 0 || box.bottom > innerHeight || box.bottom <= box.top || !(target.contrast >= 4.5))
+        failures.push(`${name}: #65 does not bring code 65's line into view, marked, as the target of a ` +
+                      `screen reader's row: ${JSON.stringify(target)}`);
 };
 
 // A screen reader's view, as the engine's accessibility tree gives it: one
@@ -576,7 +597,7 @@ const puppeteerSetting = async (browser, where, downloads) => {
             await alone.screenshot({ path: screenshot });
             await alone.close();
         }
-        if (!size.isMobile && where === settings[0]) {
+        if (!size.isMobile && where.script) {
             await judgeAddresses(async (address) => {
                 await tab.goto(address);
                 return tab.evaluate(reading);
@@ -775,7 +796,7 @@ const webkit = async () => {
             const got = await command('POST', `${session}/execute/sync`,
                                       { script: `return (${reading})()`, args: [] });
             judge(got, { ...where, size, name: `${where.name}, ${size.name} (${got.innerWidth} px)` });
-            if (size === sizes[1] && where === settings[0])
+            if (size === sizes[1] && where.script)
                 await judgeAddresses(async (address) => {
                     await command('POST', `${session}/url`, { url: address });
                     return command('POST', `${session}/execute/sync`, { script: `return (${reading})()`, args: [] });

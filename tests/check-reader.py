@@ -7,8 +7,10 @@ cell, and the character in its last, named in words where it is no letter
 or digit (Unicode's name); code 65's and code 1's cells holding their text,
 as the reader reads it, not only as their names; a box of its own for each
 row, each under the one before, so that a reader's browse mode reads one
-row a line; and no text of the chart that the page draws, which would be
-read aloud as a line of rules and digits.
+row a line (but code 65's, which the page is opened at, #65, and which is
+then moved to code 65's line of the chart); the reader's caret, which the
+browser moves to what the address names, on code 65's row; and no text of the chart that the page draws, its lines or
+its headings, which would be read aloud as a line of rules and digits.
 
     python3 check-reader.py ENGINE PAGE SCRATCH
 
@@ -37,6 +39,8 @@ import urllib.request
 import pyatspi
 from gi.repository import GLib
 
+# The code whose address the page is opened at.
+TARGET = 65
 # The rows that are read whole: the code, then what its cells must hold.
 READ_CODES = {65: ['65', '41', '01000001', 'A'],
               1: ['1', '01', '00000001', 'none; its line shows ! (exclamation mark)']}
@@ -85,25 +89,39 @@ def texts(accessible, skip):
     return found
 
 
-def loaded_document(start_browser, deadline):
-    """Starts the browser and gives the page's document once the browser says
-    that it is loaded (document:load-complete), by the deadline."""
-    documents = []
+def row_code(accessible):
+    """The code of the table row that accessible is, or is a cell of, as its
+    first cell reads it; else what accessible is."""
+    row = accessible if accessible.getRole() == pyatspi.ROLE_TABLE_ROW else accessible.parent
+    if row is None or row.getRole() != pyatspi.ROLE_TABLE_ROW or not row.childCount:
+        return f'{accessible.getRoleName()} {accessible.name!r}'
+    return text_of(row[0])
 
-    def loaded(event):
-        if event.source.name.startswith('ascii-chart '):
+
+def loaded_document(start_browser, deadline):
+    """Starts the browser and gives the page's document, once the browser says
+    that it is loaded (document:load-complete), and where it has moved the
+    reader's caret to (object:text-caret-moved) by then, or after, by the
+    deadline: the code of its row, else what holds it."""
+    documents, carets = [], []
+
+    def seen(event):
+        if event.type == 'document:load-complete' and event.source.name.startswith('ascii-chart '):
             documents.append(event.source)
+        elif event.type.startswith('object:text-caret-moved'):
+            carets.append(row_code(event.source))
+        if documents and carets:
             pyatspi.Registry.stop()
-    pyatspi.Registry.registerEventListener(loaded, 'document:load-complete')
+    pyatspi.Registry.registerEventListener(seen, 'document:load-complete', 'object:text-caret-moved')
     GLib.timeout_add(max(0, int((deadline - time.monotonic()) * 1000)), pyatspi.Registry.stop)
     start_browser()
     pyatspi.Registry.start()
     if not documents:
         raise TimeoutError('the browser said of no document of the page that it was loaded')
-    return documents[0]
+    return documents[0], carets[-1] if carets else None
 
 
-def judge(document):
+def judge(document, caret):
     """What is wrong with what the reader finds. Firefox lays the page out
     after it says it is loaded, and gives a row no box (-1s) until then: a
     page read wrong is read again, for up to 10 s."""
@@ -111,6 +129,9 @@ def judge(document):
     while True:
         try:
             wrong = judged(document)
+            if caret != str(TARGET):
+                wrong.append(f"the page's address, #{TARGET}, brings the reader's caret to {caret}, "
+                             f'not to the row of code {TARGET}')
         except GLib.Error as error:
             wrong = [f'the tree changed as it was read: {error}']
         if not wrong or time.monotonic() > deadline:
@@ -148,15 +169,16 @@ def judged(document):
         if read != wanted:
             wrong.append(f"code {code}'s cells hold {read} (named {[cell.name for cell in cells]}), "
                          f'not {wanted}')
-    boxes = [tuple(table.getAccessibleAt(row, 0).parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
-             for row in range(table.nRows)]
-    # A row's box is (x, y, width, height); none is -1s.
-    lines = [row for row in range(1, len(boxes)) if min(boxes[row][2:] + boxes[row - 1][2:]) <= 0 or
-             boxes[row][1] < boxes[row - 1][1] + boxes[row - 1][3] - 1]
+    # Each row's box, (x, y, width, height), none -1s, but the target's.
+    boxes = [(row, tuple(table.getAccessibleAt(row, 0).parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+             for row in range(table.nRows) if row != TARGET + 1]
+    lines = [(row, box, before) for (_, before), (row, box) in zip(boxes, boxes[1:])
+             if min(box[2:] + before[2:]) <= 0 or box[1] < before[1] + before[3] - 1]
     if lines:
-        wrong.append(f'{len(lines)} rows have no box of their own under the row before: row {lines[0]} is at '
-                     f'{boxes[lines[0]]}, the row before at {boxes[lines[0] - 1]}')
-    chart = [text for text in texts(document, tables[0]) if '\u2551' in text or '\u2502' in text]
+        row, box, before = lines[0]
+        wrong.append(f'{len(lines)} rows have no box of their own under the row before: row {row} is at '
+                     f'{box}, the row before at {before}')
+    chart = [text for text in texts(document, tables[0]) if '\u2551' in text or '\u2502' in text or 'Chr Dec' in text]
     if chart:
         wrong.append(f'the chart is in the tree, read as {chart[0]!r}')
     return wrong
@@ -217,10 +239,11 @@ def main():
         pyatspi.Registry.getDesktop(0)
         profile = os.path.join(scratch, 'profile')
         os.mkdir(profile)
-        command = browser_command(engine, f'file://{urllib.request.pathname2url(os.path.abspath(page))}', profile)
+        address = f'file://{urllib.request.pathname2url(os.path.abspath(page))}#{TARGET}'
+        command = browser_command(engine, address, profile)
         def start_browser():
             children.append(subprocess.Popen(command, env=environment, stdout=sys.stderr))
-        wrong = judge(loaded_document(start_browser, deadline))
+        wrong = judge(*loaded_document(start_browser, deadline))
     except TimeoutError as error:
         wrong = [f'{error}']
     finally:

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Makes the web page from its template and the chart that the program wrote,
 // which must be GOLDEN byte for byte: the chart as code page 437 shows it, as
-// the page's text, a line to each code, each with an address (its id, the
-// code in decimal), which the page sets in columns; the same codes as the
-// rows of a table, for a screen reader, which names in words each character
-// that is no letter or digit (NAMES, Unicode's names, a line per code:
-// character-names.py); its bytes, in base64, as the download link; the font
+// the page's text, a line to each code, which the page sets in columns; the
+// same codes as the rows of a table, for a screen reader, each with the
+// code's address (its id, the code in decimal), which names in words each
+// character that is no letter or digit (NAMES, Unicode's names, a line per
+// code: character-names.py); its bytes, in base64, as the download link; the font
 // that shows the chart, in base64 too; the version; and a
 // Content-Security-Policy that lets the page use its own style and that
 // font alone, the style named by its hash, and load, run or connect to
@@ -91,13 +91,13 @@ const named = (code) => {
     return /^[\p{L}\p{N}]$/u.test(drawn) ? drawn : `${drawn} (${names[code]})`;
 };
 const character = (code) => code < 32 ? `none; its line shows ${named(code)}` : named(code);
-const codes = lines.map((_, code) => '<tr>' + [code, code.toString(16).toUpperCase().padStart(2, '0'),
+const codes = lines.map((_, code) => `<tr id=${code}>` + [code, code.toString(16).toUpperCase().padStart(2, '0'),
     code.toString(2).padStart(8, '0'), character(code)].map(cell => `<td>${html(String(cell))}`).join(''))
     .join('');
 
 const values = {
     VERSION: version,
-    CHART: lines.map((line, code) => `<a id=${code}>${html(line)}</a>`).join('\n'),
+    CHART: lines.map(html).join('\n'),
     CODES: codes,
     CHART_BASE64: chart.toString('base64'),
     FONT_BASE64: fs.readFileSync(fontFile).toString('base64'),
