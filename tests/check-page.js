@@ -402,12 +402,12 @@ const judge = (got, where) => {
 };
 
 // What a reader meets beyond the file itself, in a desktop's view with
-// the script on, light and dark, each a page that load opens and reads: the page served
-// with a wrong character set, which must not change what it shows; and a
-// code's address, which must bring its line into view and mark it, its
-// characters readable on the mark.
-const judgeAddresses = async (load, name) => {
-    for (const charset of ['iso-8859-1', 'windows-1252']) {
+// the script on, each a page that load opens and reads: in the light
+// scheme, the page served with a wrong character set, which must not change
+// what it shows; in each, a code's address, which must bring its line into
+// view and mark it, its characters readable on the mark.
+const judgeAddresses = async (load, where, name) => {
+    for (const charset of where.dark ? [] : ['iso-8859-1', 'windows-1252']) {
         const missing = chartLinesIn((await load(served(charset))).text);
         if (missing)
             failures.push(`${name}, served as ${charset}: the page's text is not the chart: ${missing}`);
@@ -601,7 +601,7 @@ const puppeteerSetting = async (browser, where, downloads) => {
             await judgeAddresses(async (address) => {
                 await tab.goto(address);
                 return tab.evaluate(reading);
-            }, `${where.name}, ${size.name}`);
+            }, where, `${where.name}, ${size.name}`);
             await tab.goto(url);
         }
         // Firefox's tree is read as a screen reader reads it, through AT-SPI
@@ -800,7 +800,7 @@ const webkit = async () => {
                 await judgeAddresses(async (address) => {
                     await command('POST', `${session}/url`, { url: address });
                     return command('POST', `${session}/execute/sync`, { script: `return (${reading})()`, args: [] });
-                }, `${where.name}, ${size.name}`);
+                }, where, `${where.name}, ${size.name}`);
         }
         if (where === settings[0])
             judgeTable(await webkitTable(command, session), where.name);
