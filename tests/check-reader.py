@@ -89,27 +89,18 @@ def texts(accessible, skip):
     return found
 
 
-def row_code(accessible):
-    """The code of the table row that accessible is, or is a cell of, as its
-    first cell reads it; else what accessible is."""
-    row = accessible if accessible.getRole() == pyatspi.ROLE_TABLE_ROW else accessible.parent
-    if row is None or row.getRole() != pyatspi.ROLE_TABLE_ROW or not row.childCount:
-        return f'{accessible.getRoleName()} {accessible.name!r}'
-    return text_of(row[0])
-
-
 def loaded_document(start_browser, deadline):
     """Starts the browser and gives the page's document, once the browser says
-    that it is loaded (document:load-complete), and where it has moved the
-    reader's caret to (object:text-caret-moved) by then, or after, by the
-    deadline: the code of its row, else what holds it."""
+    that it is loaded (document:load-complete), and what it has moved the
+    reader's caret into (object:text-caret-moved) by then, or after, by the
+    deadline."""
     documents, carets = [], []
 
     def seen(event):
         if event.type == 'document:load-complete' and event.source.name.startswith('ascii-chart '):
             documents.append(event.source)
         elif event.type.startswith('object:text-caret-moved'):
-            carets.append(row_code(event.source))
+            carets.append(event.source)
         if documents and carets:
             pyatspi.Registry.stop()
     pyatspi.Registry.registerEventListener(seen, 'document:load-complete', 'object:text-caret-moved')
@@ -128,10 +119,7 @@ def judge(document, caret):
     deadline = time.monotonic() + 10
     while True:
         try:
-            wrong = judged(document)
-            if caret != str(TARGET):
-                wrong.append(f"the page's address, #{TARGET}, brings the reader's caret to {caret}, "
-                             f'not to the row of code {TARGET}')
+            wrong = judged(document, caret)
         except GLib.Error as error:
             wrong = [f'the tree changed as it was read: {error}']
         if not wrong or time.monotonic() > deadline:
@@ -139,7 +127,7 @@ def judge(document, caret):
         time.sleep(0.5)
 
 
-def judged(document):
+def judged(document, caret):
     wrong = []
     tables = within(document, pyatspi.ROLE_TABLE)
     if len(tables) != 1:
@@ -169,6 +157,12 @@ def judged(document):
         if read != wanted:
             wrong.append(f"code {code}'s cells hold {read} (named {[cell.name for cell in cells]}), "
                          f'not {wanted}')
+    # The address's row, which the caret is in, or in one of its cells.
+    target = table.getAccessibleAt(TARGET + 1, 0).parent
+    if caret is None or target not in (caret, caret.parent):
+        where = 'nothing' if caret is None else f'{caret.getRoleName()} {caret.name!r} {text_of(caret)[:40]!r}'
+        wrong.append(f"the page's address, #{TARGET}, brings the reader's caret to {where}, "
+                     f'not to the row of code {TARGET}')
     # Each row's box, (x, y, width, height), none -1s, but the target's.
     boxes = [(row, tuple(table.getAccessibleAt(row, 0).parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
              for row in range(table.nRows) if row != TARGET + 1]
