@@ -120,6 +120,9 @@ const seconds = Number(process.env.ASCII_CHART_CHECK_TIME_LIMIT);
 // The page's own words, one a line, which its printed sheet must not hold
 // (check-download says which).
 const pageProse = (process.env.ASCII_CHART_PAGE_PROSE || '').split('\n').filter(Boolean);
+// The rows of the screen readers' table that are read whole, one a line,
+// their cells' text between |s (check-download says which).
+const readRows = (process.env.ASCII_CHART_READ_ROWS || '').split('\n').filter(Boolean).map(row => row.split('|'));
 const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
 process.on('unhandledRejection', error => end(`${error?.stack || error}`));
@@ -426,9 +429,8 @@ const judgeAddresses = async (load, where, name) => {
 
 // A screen reader's view, as the engine's accessibility tree gives it: one
 // table, of a row of headers and a row for each code; and what it reads of
-// a code and of a control code, its cells' names in order.
-const readCodes = [[65, ['65', '41', '01000001', 'A']],
-                   [1, ['1', '01', '00000001', 'none; its line shows ! (exclamation mark)']]];
+// the rows that ASCII_CHART_READ_ROWS gives, its cells' names in order.
+const readCodes = readRows.map(cells => [Number(cells[0]), cells]);
 const judgeTable = (table, name) => {
     if (table.tables !== 1 || table.rows !== 257 || table.headers !== 4)
         failures.push(`${name}: a screen reader finds ${table.tables} tables, ${table.rows} rows and ` +
@@ -815,6 +817,8 @@ const webkit = async () => {
         return end('needs ASCII_CHART_CHECK_TIME_LIMIT, which the build\'s tests set (run it through ctest)');
     if (!pageProse.length)
         return end('needs ASCII_CHART_PAGE_PROSE, the page\'s own words, which check-download gives');
+    if (!readRows.length)
+        return end('needs ASCII_CHART_READ_ROWS, the rows that a screen reader reads, which check-download gives');
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
     if (engine === 'webkit') {
         await webkit();

@@ -4,13 +4,15 @@ the accessibility interface that Orca uses, from a browser on a display of
 Xvfb's, with its accessibility on. What it must find there: one table of
 the 256 codes under 4 column headers, the decimal code in each row's first
 cell, and the character in its last, named in words where it is no letter
-or digit (Unicode's name); code 65's and code 1's cells holding their text,
-as the reader reads it, not only as their names; a box of its own for each
-row, each under the one before, so that a reader's browse mode reads one
-row a line (but code 65's, which the page is opened at, #65, and which is
-then moved to code 65's line of the chart); the reader's caret, which the
-browser moves to what the address names, on code 65's row; and no text of the chart that the page draws, its lines or
-its headings, which would be read aloud as a line of rules and digits.
+or digit (Unicode's name); the cells of the rows that ASCII_CHART_READ_ROWS
+gives, one a line, their text between |s, holding that text, as the reader
+reads it, not only as their names; a box of its own for each row, each
+under the one before, so that a reader's browse mode reads one row a line
+(but code 65's, which the page is opened at, #65, and which is then moved
+to code 65's line of the chart); the reader's caret, which the browser
+moves to what the address names, on code 65's row; and no text of the
+chart that the page draws, its lines or its headings, which would be read
+aloud as a line of rules and digits.
 
     python3 check-reader.py ENGINE PAGE SCRATCH
 
@@ -41,9 +43,6 @@ from gi.repository import GLib
 
 # The code whose address the page is opened at.
 TARGET = 65
-# The rows that are read whole: the code, then what its cells must hold.
-READ_CODES = {65: ['65', '41', '01000001', 'A'],
-              1: ['1', '01', '00000001', 'none; its line shows ! (exclamation mark)']}
 HEADERS = 4
 CODES = 256
 
@@ -112,14 +111,14 @@ def loaded_document(start_browser, deadline):
     return documents[0], carets[-1] if carets else None
 
 
-def judge(document, caret):
+def judge(document, caret, read_rows):
     """What is wrong with what the reader finds. Firefox lays the page out
     after it says it is loaded, and gives a row no box (-1s) until then: a
     page read wrong is read again, for up to 10 s."""
     deadline = time.monotonic() + 10
     while True:
         try:
-            wrong = judged(document, caret)
+            wrong = judged(document, caret, read_rows)
         except GLib.Error as error:
             wrong = [f'the tree changed as it was read: {error}']
         if not wrong or time.monotonic() > deadline:
@@ -127,7 +126,7 @@ def judge(document, caret):
         time.sleep(0.5)
 
 
-def judged(document, caret):
+def judged(document, caret, read_rows):
     wrong = []
     tables = within(document, pyatspi.ROLE_TABLE)
     if len(tables) != 1:
@@ -151,7 +150,8 @@ def judged(document, caret):
     if unnamed:
         wrong.append(f'{len(unnamed)} rows do not name their character in words, the first code {unnamed[0]}, '
                      f'read as {cell(unnamed[0] + 1, HEADERS - 1)!r}')
-    for code, wanted in READ_CODES.items():
+    for wanted in read_rows:
+        code = int(wanted[0])
         cells = [table.getAccessibleAt(code + 1, column) for column in range(HEADERS)]
         read = [text_of(cell) for cell in cells]
         if read != wanted:
@@ -205,9 +205,10 @@ def browser_command(engine, url, profile):
 def main():
     engine, page, scratch = (sys.argv[1:] + [None] * 3)[:3]
     seconds = int(os.environ.get('ASCII_CHART_CHECK_TIME_LIMIT') or 0)
-    if engine not in ('chromium', 'firefox') or not scratch or not seconds:
-        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS python3 check-reader.py chromium|firefox PAGE SCRATCH',
-              file=sys.stderr)
+    read_rows = [row.split('|') for row in os.environ.get('ASCII_CHART_READ_ROWS', '').split('\n') if row]
+    if engine not in ('chromium', 'firefox') or not scratch or not seconds or not read_rows:
+        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS ASCII_CHART_READ_ROWS=ROWS '
+              'python3 check-reader.py chromium|firefox PAGE SCRATCH', file=sys.stderr)
         return 2
     deadline = time.monotonic() + seconds
     children = []
@@ -237,7 +238,7 @@ def main():
         command = browser_command(engine, address, profile)
         def start_browser():
             children.append(subprocess.Popen(command, env=environment, stdout=sys.stderr))
-        wrong = judge(*loaded_document(start_browser, deadline))
+        wrong = judge(*loaded_document(start_browser, deadline), read_rows)
     except TimeoutError as error:
         wrong = [f'{error}']
     finally:
