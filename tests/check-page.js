@@ -9,8 +9,9 @@
 // screen, and on a desktop no higher than two; a link that holds the
 // chart's bytes; no request beyond the page. In a desktop's view, light
 // and dark, it also opens the page served over HTTP with a wrong character
-// set, which must show the same chart, and at #65, whose target must be the
-// screen readers' row of code 65, which brings its line into view, marked.
+// set, which must show the same chart, and at the address of the code that
+// ASCII_CHART_TARGET_CODE names (#65), whose target must be the screen
+// readers' row of the code, which brings its line into view, marked.
 // It finds the screen reader's table in Chromium's and WebKit's
 // accessibility trees as their drivers give them.
 // Where the engine's driver can, it also saves the chart through "Download
@@ -123,6 +124,8 @@ const pageProse = (process.env.ASCII_CHART_PAGE_PROSE || '').split('\n').filter(
 // The rows of the screen readers' table that are read whole, one a line,
 // their cells' text between |s (check-download says which).
 const readRows = (process.env.ASCII_CHART_READ_ROWS || '').split('\n').filter(Boolean).map(row => row.split('|'));
+// The code whose address the page is opened at (check-download says which).
+const targetCode = process.env.ASCII_CHART_TARGET_CODE || '';
 const limit = seconds && setTimeout(() => end(`took more than ${seconds} s`), seconds * 1000);
 process.on('uncaughtException', error => end(`${error.stack || error}`));
 process.on('unhandledRejection', error => end(`${error?.stack || error}`));
@@ -417,14 +420,14 @@ const judgeAddresses = async (load, where, name) => {
     }
     // The address's target is the screen readers' row of the code, which
     // is marked as the box behind the line's characters.
-    const { target, innerHeight } = await load(`${url}#65`);
+    const { target, innerHeight } = await load(`${url}#${targetCode}`);
     const { box, line } = target || {};
-    if (!target?.row || target.id !== '65' || target.background === target.chartBackground || !line ||
+    if (!target?.row || target.id !== targetCode || target.background === target.chartBackground || !line ||
         Math.abs(box.left - line.left) > 1 || Math.abs(box.right - line.right) > 1 ||
         box.top > line.top + line.height / 2 || box.bottom < line.bottom - line.height / 2 ||
         box.top < 0 || box.bottom > innerHeight || box.bottom <= box.top || !(target.contrast >= 4.5))
-        failures.push(`${name}: #65 does not bring code 65's line into view, marked, as the target of a ` +
-                      `screen reader's row: ${JSON.stringify(target)}`);
+        failures.push(`${name}: #${targetCode} does not bring code ${targetCode}'s line into view, marked, ` +
+                      `as the target of a screen reader's row: ${JSON.stringify(target)}`);
 };
 
 // A screen reader's view, as the engine's accessibility tree gives it: one
@@ -817,8 +820,9 @@ const webkit = async () => {
         return end('needs ASCII_CHART_CHECK_TIME_LIMIT, which the build\'s tests set (run it through ctest)');
     if (!pageProse.length)
         return end('needs ASCII_CHART_PAGE_PROSE, the page\'s own words, which check-download gives');
-    if (!readRows.length)
-        return end('needs ASCII_CHART_READ_ROWS, the rows that a screen reader reads, which check-download gives');
+    if (!readRows.length || !/^\d+$/.test(targetCode))
+        return end('needs ASCII_CHART_READ_ROWS and ASCII_CHART_TARGET_CODE, the rows that a screen reader reads ' +
+                   'and the code whose address it opens, which check-download gives');
     await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
     if (engine === 'webkit') {
         await webkit();

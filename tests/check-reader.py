@@ -8,9 +8,10 @@ or digit (Unicode's name); the cells of the rows that ASCII_CHART_READ_ROWS
 gives, one a line, their text between |s, holding that text, as the reader
 reads it, not only as their names; a box of its own for each row, each
 under the one before, so that a reader's browse mode reads one row a line
-(but code 65's, which the page is opened at, #65, and which is then moved
-to code 65's line of the chart); the reader's caret, which the browser
-moves to what the address names, on code 65's row; and no text of the
+(but that of the code that ASCII_CHART_TARGET_CODE names, 65, whose
+address, #65, the page is opened at, and which is then moved to its line of
+the chart); the reader's caret, which the browser moves to what the
+address names, on that row; and no text of the
 chart that the page draws, its lines or its headings, which would be read
 aloud as a line of rules and digits.
 
@@ -41,8 +42,6 @@ import urllib.request
 import pyatspi
 from gi.repository import GLib
 
-# The code whose address the page is opened at.
-TARGET = 65
 HEADERS = 4
 CODES = 256
 
@@ -111,14 +110,14 @@ def loaded_document(start_browser, deadline):
     return documents[0], carets[-1] if carets else None
 
 
-def judge(document, caret, read_rows):
+def judge(document, caret, read_rows, target_code):
     """What is wrong with what the reader finds. Firefox lays the page out
     after it says it is loaded, and gives a row no box (-1s) until then: a
     page read wrong is read again, for up to 10 s."""
     deadline = time.monotonic() + 10
     while True:
         try:
-            wrong = judged(document, caret, read_rows)
+            wrong = judged(document, caret, read_rows, target_code)
         except GLib.Error as error:
             wrong = [f'the tree changed as it was read: {error}']
         if not wrong or time.monotonic() > deadline:
@@ -126,7 +125,7 @@ def judge(document, caret, read_rows):
         time.sleep(0.5)
 
 
-def judged(document, caret, read_rows):
+def judged(document, caret, read_rows, target_code):
     wrong = []
     tables = within(document, pyatspi.ROLE_TABLE)
     if len(tables) != 1:
@@ -158,14 +157,14 @@ def judged(document, caret, read_rows):
             wrong.append(f"code {code}'s cells hold {read} (named {[cell.name for cell in cells]}), "
                          f'not {wanted}')
     # The address's row, which the caret is in, or in one of its cells.
-    target = table.getAccessibleAt(TARGET + 1, 0).parent
+    target = table.getAccessibleAt(target_code + 1, 0).parent
     if caret is None or target not in (caret, caret.parent):
         where = 'nothing' if caret is None else f'{caret.getRoleName()} {caret.name!r} {text_of(caret)[:40]!r}'
-        wrong.append(f"the page's address, #{TARGET}, brings the reader's caret to {where}, "
-                     f'not to the row of code {TARGET}')
+        wrong.append(f"the page's address, #{target_code}, brings the reader's caret to {where}, "
+                     f'not to the row of code {target_code}')
     # Each row's box, (x, y, width, height), none -1s, but the target's.
     boxes = [(row, tuple(table.getAccessibleAt(row, 0).parent.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
-             for row in range(table.nRows) if row != TARGET + 1]
+             for row in range(table.nRows) if row != target_code + 1]
     lines = [(row, box, before) for (_, before), (row, box) in zip(boxes, boxes[1:])
              if min(box[2:] + before[2:]) <= 0 or box[1] < before[1] + before[3] - 1]
     if lines:
@@ -206,8 +205,9 @@ def main():
     engine, page, scratch = (sys.argv[1:] + [None] * 3)[:3]
     seconds = int(os.environ.get('ASCII_CHART_CHECK_TIME_LIMIT') or 0)
     read_rows = [row.split('|') for row in os.environ.get('ASCII_CHART_READ_ROWS', '').split('\n') if row]
-    if engine not in ('chromium', 'firefox') or not scratch or not seconds or not read_rows:
-        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS ASCII_CHART_READ_ROWS=ROWS '
+    target = os.environ.get('ASCII_CHART_TARGET_CODE', '')
+    if engine not in ('chromium', 'firefox') or not scratch or not seconds or not read_rows or not target.isdigit():
+        print('usage: ASCII_CHART_CHECK_TIME_LIMIT=SECONDS ASCII_CHART_READ_ROWS=ROWS ASCII_CHART_TARGET_CODE=CODE '
               'python3 check-reader.py chromium|firefox PAGE SCRATCH', file=sys.stderr)
         return 2
     deadline = time.monotonic() + seconds
@@ -234,11 +234,11 @@ def main():
         pyatspi.Registry.getDesktop(0)
         profile = os.path.join(scratch, 'profile')
         os.mkdir(profile)
-        address = f'file://{urllib.request.pathname2url(os.path.abspath(page))}#{TARGET}'
+        address = f'file://{urllib.request.pathname2url(os.path.abspath(page))}#{target}'
         command = browser_command(engine, address, profile)
         def start_browser():
             children.append(subprocess.Popen(command, env=environment, stdout=sys.stderr))
-        wrong = judge(*loaded_document(start_browser, deadline), read_rows)
+        wrong = judge(*loaded_document(start_browser, deadline), read_rows, int(target))
     except TimeoutError as error:
         wrong = [f'{error}']
     finally:
