@@ -91,19 +91,18 @@ function(add_archive_target target file top program_name)
 endfunction()
 
 if(ASCII_CHART_DOS)
-    if(NOT DEFINED download_dos-zip)
-        return()
-    endif()
     # What a DOS user downloads: the program, a README and the licence, in
     # 8.3 names at the top of the zip, with CR LF line ends.
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT.in README.TXT @ONLY
-                   NEWLINE_STYLE CRLF)
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
-    set(zip ${package_dir}/${download_dos-zip})
-    add_archive_target(zip ${zip} "" ASCHART.COM
-                       README.TXT ${PROJECT_BINARY_DIR}/README.TXT
-                       LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
-    add_download_test(dos-zip ${zip} ${PROJECT_BINARY_DIR}/README.TXT)
+    if(DEFINED download_dos-zip)
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT.in README.TXT @ONLY
+                       NEWLINE_STYLE CRLF)
+        configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
+        set(zip ${package_dir}/${download_dos-zip})
+        add_archive_target(zip ${zip} "" ASCHART.COM
+                           README.TXT ${PROJECT_BINARY_DIR}/README.TXT
+                           LICENSE.TXT ${PROJECT_BINARY_DIR}/LICENSE.TXT)
+        add_download_test(dos-zip ${zip} ${PROJECT_BINARY_DIR}/README.TXT)
+    endif()
     return()
 endif()
 
