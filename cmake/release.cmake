@@ -115,7 +115,7 @@ endforeach()
 set(out ${work}/out)
 add_custom_command(OUTPUT ${steps}/record
     COMMAND ${step} ${logs}/record.log
-            bash ${cmake_dir}/release-record ${tarball} ${tree} ${work}/checked ${out} ${workflows}
+            bash ${cmake_dir}/release-record ${PROJECT_VERSION} ${tarball} ${tree} ${work}/checked ${out} ${workflows}
     COMMAND ${CMAKE_COMMAND} -E touch ${steps}/record
     DEPENDS ${compared} COMMENT "the build record" VERBATIM)
 add_custom_command(OUTPUT ${steps}/sums
