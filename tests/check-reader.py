@@ -10,10 +10,9 @@ reads it, not only as their names; a box of its own for each row, each
 under the one before, so that a reader's browse mode reads one row a line
 (but that of the code that ASCII_CHART_TARGET_CODE names, 65, whose
 address, #65, the page is opened at, and which is then moved to its line of
-the chart); the reader's caret, which the browser moves to what the
-address names, on that row; and no text of the
-chart that the page draws, its lines or its headings, which would be read
-aloud as a line of rules and digits.
+the chart); the reader's caret, which the browser moves to what the address
+names, on that row; and no text of the chart that the page draws, its lines
+or its headings, which would be read aloud as a line of rules and digits.
 
     python3 check-reader.py ENGINE PAGE SCRATCH
 

@@ -2,11 +2,11 @@
 // Makes the web page from its template and the chart that the program wrote,
 // which must be GOLDEN byte for byte: the chart as code page 437 shows it, as
 // the page's text, a line to each code, which the page sets in columns; the
-// same codes as the rows of a table, for a screen reader, each with the
-// code's address (its id, the code in decimal), which names in words each
-// character that is no letter or digit (NAMES, Unicode's names, a line per
-// code: character-names.py); its bytes, in base64, as the download link; the font
-// that shows the chart, in base64 too; the version; and a
+// same codes as the rows of a table, for a screen reader, which names in
+// words each character that is no letter or digit (NAMES, Unicode's names,
+// a line per code: character-names.py), each row with the code's address
+// (its id, the code in decimal); its bytes, in base64, as the download
+// link; the font that shows the chart, in base64 too; the version; and a
 // Content-Security-Policy that lets the page use its own style and that
 // font alone, the style named by its hash, and load, run or connect to
 // nothing else. Every character above 127 is written as a character
